@@ -1,0 +1,124 @@
+#pragma once
+#include <windows.h>
+#include <cwchar>
+
+// The base of every exception the program throws. Thrown by value, caught by reference.
+class CExcept {
+public:
+    // The detail is copied; null gives an empty detail.
+    explicit CExcept(int messageId, int severity = 0, const wchar_t* detail = nullptr);
+    CExcept(const CExcept& other);
+    CExcept& operator=(const CExcept& other);
+    virtual ~CExcept();
+
+    // The text that stands for %1 in the message.
+    virtual const wchar_t* GetArgText() const;
+    // Shows the message in a box owned by owner; returns the button pressed.
+    virtual int Report(HWND owner) const;
+    // As Report, with Retry and Cancel buttons; returns IDRETRY or IDCANCEL.
+    virtual int ReportRetryCancel(HWND owner) const;
+
+    const wchar_t* Detail() const { return detail; }
+    int Severity() const { return severity; }
+    int MessageId() const { return messageId; }
+
+protected:
+    int ReportWithFlags(HWND owner, UINT extraFlags) const;
+
+    wchar_t* detail; // owned, never null
+    int severity;    // 0 error, else warning
+    int messageId;   // string-table id
+};
+
+class CInvalidArgsException : public CExcept {
+public:
+    explicit CInvalidArgsException(int messageId = 1188, int severity = 0, const wchar_t* detail = nullptr)
+        : CExcept(messageId, severity, detail) {}
+};
+
+// Carries an int, shown in decimal as %1.
+template <int Id> class CIntValueException : public CInvalidArgsException {
+public:
+    explicit CIntValueException(int value) : CInvalidArgsException(Id), value(value), valueText{} {}
+    const wchar_t* GetArgText() const override {
+        swprintf(valueText, 20, L"%d", value);
+        return valueText;
+    }
+    int Value() const { return value; }
+
+private:
+    int value;
+    mutable wchar_t valueText[20];
+};
+
+class CIndexOutOfRangeException : public CIntValueException<1105> {
+public:
+    explicit CIndexOutOfRangeException(int index) : CIntValueException(index) {}
+};
+
+class CInvalidLengthException : public CIntValueException<1177> {
+public:
+    explicit CInvalidLengthException(int length) : CIntValueException(length) {}
+};
+
+class CNullPointerException : public CInvalidArgsException {
+public:
+    CNullPointerException() : CInvalidArgsException(1106) {}
+};
+
+class CKeyUndefinedException : public CInvalidArgsException {
+public:
+    explicit CKeyUndefinedException(const wchar_t* key = nullptr) : CInvalidArgsException(1213, 0, key) {}
+};
+
+class CKeyDuplicateException : public CInvalidArgsException {
+public:
+    explicit CKeyDuplicateException(const wchar_t* key = nullptr) : CInvalidArgsException(1232, 0, key) {}
+};
+
+class CRuntimeErrorException : public CExcept {
+public:
+    explicit CRuntimeErrorException(int messageId = 1176, int severity = 1, const wchar_t* detail = nullptr)
+        : CExcept(messageId, severity, detail) {}
+};
+
+class COutOfMemoryException : public CRuntimeErrorException {
+public:
+    COutOfMemoryException() : CRuntimeErrorException(1052, 0) {}
+};
+
+class COutOfStorageException : public CRuntimeErrorException {
+public:
+    explicit COutOfStorageException(const wchar_t* detail = nullptr) : CRuntimeErrorException(1190, 0, detail) {}
+};
+
+// A Windows error code; the detail is the system's text for it.
+class CExceptLastError : public CRuntimeErrorException {
+public:
+    explicit CExceptLastError(DWORD errorCode, int messageId = 1101);
+    DWORD ErrorCode() const { return errorCode; }
+
+private:
+    DWORD errorCode;
+};
+
+// The user answered Abort in a data-file reader; the detail is the file path.
+class CUserAbortException : public CRuntimeErrorException {
+public:
+    explicit CUserAbortException(const wchar_t* filePath) : CRuntimeErrorException(1107, 1, filePath) {}
+};
+
+class CFontRangeException : public CExcept {
+public:
+    explicit CFontRangeException(int messageId, int severity = 0, const wchar_t* detail = nullptr)
+        : CExcept(messageId, severity, detail) {}
+};
+
+// Plays a system sound instead of showing a box: severity 0 "SystemCriticalStop",
+// 1 "SystemExclamation", otherwise "Default".
+class CExceptSound : public CExcept {
+public:
+    explicit CExceptSound(int severity = 2) : CExcept(0, severity) {}
+    int Report(HWND owner) const override;
+    int ReportRetryCancel(HWND owner) const override;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <windows.h>
+#include <commdlg.h>
+
+// Every modal interaction of the program (message boxes, common dialogs, dialog boxes) and every
+// system sound goes through the current seam, so that tests can script the answers and no test
+// ever shows a real modal window.
+class CModalSeam {
+public:
+    virtual ~CModalSeam() = default;
+    virtual int MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags);
+    virtual BOOL GetOpenFileName(OPENFILENAMEW* ofn);
+    virtual BOOL GetSaveFileName(OPENFILENAMEW* ofn);
+    virtual HRESULT PrintDlgEx(PRINTDLGEXW* pd);
+    virtual INT_PTR DialogBoxParam(HINSTANCE instance, const wchar_t* templateName, HWND owner, DLGPROC proc,
+                                   LPARAM param);
+    virtual BOOL PlaySound(const wchar_t* alias, DWORD flags);
+};
+
+// The seam in force; the real one unless a test installed its own.
+CModalSeam& ModalSeam();
+
+// Installs a seam (borrowed: it must outlive its use); null restores the real one.
+void SetModalSeam(CModalSeam* seam);

@@ -1,0 +1,4 @@
+#include "core/Modules.h"
+
+HINSTANCE g_ResourceModule = GetModuleHandleW(nullptr);
+HINSTANCE g_ProgramModule = GetModuleHandleW(nullptr);
