@@ -1,0 +1,51 @@
+#pragma once
+#include "core/HashObject.h"
+
+// The open-addressing table behind the indexes of names and codes: a prime number of slots, linear
+// probing with wrap-around, growth to the largest prime below twice the size when more than three
+// quarters full. Objects are never removed one by one.
+class CHashTable {
+public:
+    // Size 0 (Reset must size it before use); owns its objects.
+    CHashTable();
+    CHashTable(const CHashTable&) = delete;
+    CHashTable& operator=(const CHashTable&) = delete;
+    ~CHashTable() { Clear(); }
+
+    // Empties the table and gives it LargestPrimeBelow(requestedSize) slots (0 for 0).
+    void Reset(bool ownsObjects, int requestedSize);
+    // Deletes the objects when the table owns them and frees the slots; the size becomes 0.
+    void Clear();
+
+    // The object whose key equals key (borrowed), or null.
+    HashObject* Find(const HashKey& key) const;
+    // Files object under key. Answers object itself when it was stored (an owning table now owns
+    // it), the object already filed under an equal key, or null when no slot is free; in the last
+    // two cases object stays the caller's.
+    HashObject* Insert(const HashKey& key, HashObject* object);
+
+    // The objects in slot order (borrowed): First restarts, Next goes on; null at the end.
+    HashObject* First();
+    HashObject* Next();
+
+    int GetCount() const { return count; }
+    int GetSize() const { return size; }
+
+private:
+    static HashObject** NewSlots(int n);
+    // Probes from the key's home slot: the slot of the equal key, else the first empty one; -1 when
+    // a whole turn finds neither.
+    static int Probe(HashObject* const* table, int n, const HashKey& key);
+    // Keeps the old slots when the bigger array cannot be had.
+    void Grow();
+
+    int cursor;
+    bool ownsObjects;
+    HashObject** slots; // owned array; null is an empty slot
+    int size;           // prime, or 0
+    int count;
+    int threshold;
+};
+
+// The largest odd prime below n; 3 for n from 1 to 5 and 0 for 0 (and below).
+int LargestPrimeBelow(int n);

@@ -1,0 +1,3 @@
+#include "core/Set.h"
+
+volatile LONG g_LiveSetCount = 0;

@@ -1,0 +1,38 @@
+#pragma once
+#include "core/SetPtrArray.h"
+
+// The slots of g_SetSlots.
+struct SetSlot {
+    enum Value {
+        NotInNamesList = 0, // code points the loaded names list does not define
+        CombiningMarks = 1, // shown on a dotted circle
+        CombiningRtl = 2,
+        Highlight1 = 3,
+        Highlight2 = 4,
+        Highlight3 = 5,
+        Highlight4 = 6,
+        Controls = 7,
+        NonspacingMarks = 8,
+        SpacingMarks = 9,
+        EnclosingMarks = 10,
+        CanonicalDecomposable = 11,
+        BidiMirrored = 12,
+        DefaultIgnorable = 13,
+        StandardizedVariants = 14,
+        VariationBases = 15,
+        AlternateGlyphBases = 16,
+        MissingInMainFont = 17,
+        MissingVariationGlyphs = 18,
+        MissingIdeographs = 19,
+        Count = 20
+    };
+};
+
+// The program-wide shared sets, one reference per filled slot. A stored set is never changed; a new
+// set replaces it.
+extern CSetPtrArray g_SetSlots;
+
+// Releases what the slot held and stores set there, which takes over the caller's reference.
+void StoreInSetSlot(CBitSet* set, int slot);
+// True when slot 0 holds a set that contains c.
+bool IsNotInNamesList(unsigned c);
