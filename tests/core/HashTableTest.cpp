@@ -1,0 +1,106 @@
+#include "core/HashTable.h"
+#include <gtest/gtest.h>
+#include <climits>
+#include <string>
+
+TEST(HashTable, LargestPrimeBelow) {
+    const int cases[][2] = {{4097, 4093}, {8186, 8179}, {8179, 8171}, {6, 5}, {7, 5},
+                            {5, 3},       {1, 3},       {0, 0},       {-4, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LargestPrimeBelow(c[0]), c[1]) << c[0];
+}
+
+TEST(HashTable, AnEqualKeyHandsBackTheStoredObject) {
+    CHashTable table;
+    table.Reset(true, 4097);
+    EXPECT_EQ(table.GetSize(), 4093);
+    auto* code = new HashObjectCode(L"LA\u0100TIN", 1);
+    EXPECT_EQ(table.Insert(code->GetKey(), code), code);
+    // The hash ends at U+0100, so the two differ only in case where the hash no longer looks.
+    HashObjectCode other(L"LA\u0100tin ", 2);
+    ASSERT_EQ(other.GetKey().Hash(), code->GetKey().Hash());
+    EXPECT_EQ(table.Insert(other.GetKey(), &other), code);
+    EXPECT_EQ(table.GetCount(), 1);
+    EXPECT_EQ(table.Find(HashKeyString(L"LA\u0100tin")), code);
+    EXPECT_EQ(table.Find(HashKeyString(L"LA\u0100tin ")), nullptr);
+    EXPECT_EQ(table.Find(HashKeyChar(1)), nullptr);
+}
+
+TEST(HashTable, TheInsertBeyondThreeQuartersGrowsTheTableAndKeepsEveryObject) {
+    CHashTable table;
+    table.Reset(true, 4097);
+    for (int code = 0; code < 3069; ++code)
+        table.Insert(HashKeyChar(code), new HashObjectName(L"x", code));
+    EXPECT_EQ(table.GetSize(), 4093);
+    table.Insert(HashKeyChar(3069), new HashObjectName(L"x", 3069));
+    EXPECT_EQ(table.GetSize(), 8179);
+    EXPECT_EQ(table.GetCount(), 3070);
+    int visited = 0;
+    for (HashObject* object = table.First(); object; object = table.Next())
+        ++visited;
+    EXPECT_EQ(visited, 3070);
+    for (int code = 0; code < 3070; ++code) {
+        auto* found = static_cast<HashObjectName*>(table.Find(HashKeyChar(code)));
+        ASSERT_NE(found, nullptr) << code;
+        EXPECT_EQ(found->GetCode(), code);
+    }
+}
+
+TEST(HashTable, AFullOrUnsizedTableStoresNothing) {
+    CHashTable table;
+    HashObjectName name(L"a", 1);
+    EXPECT_EQ(table.Insert(name.GetKey(), &name), nullptr);
+    EXPECT_EQ(table.Find(name.GetKey()), nullptr);
+    EXPECT_EQ(table.First(), nullptr);
+
+    // Three slots and a threshold of 2: the third insert grows the table to the prime below 6.
+    table.Reset(false, 4);
+    HashObjectName a(L"a", 1), b(L"b", 2), c(L"c", 3);
+    table.Insert(a.GetKey(), &a);
+    table.Insert(b.GetKey(), &b);
+    table.Insert(c.GetKey(), &c);
+    EXPECT_EQ(table.GetSize(), 5);
+    table.Reset(false, 0);
+    EXPECT_EQ(table.GetSize(), 0);
+    EXPECT_EQ(table.Find(a.GetKey()), nullptr);
+}
+
+// Negative codes must not probe before the slots.
+TEST(HashTable, NegativeCodesAreFiledLikeAnyOther) {
+    CHashTable table;
+    table.Reset(true, 4097);
+    for (int code : {-1, -16, INT_MIN, INT_MAX})
+        table.Insert(HashKeyChar(code), new HashObjectName(L"n", code));
+    for (int code : {-1, -16, INT_MIN, INT_MAX}) {
+        EXPECT_GE(HashKeyChar(code).Hash(), 0);
+        EXPECT_NE(table.Find(HashKeyChar(code)), nullptr) << code;
+    }
+}
+
+TEST(HashTable, TextHashStopsAtALowZeroByteAndFoldsWordsWithRotation) {
+    EXPECT_EQ(HashKeyString(L"").Hash(), 0);
+    EXPECT_EQ(HashKeyString(L"ab\u0100cd").Hash(), HashKeyString(L"ab\u0100xy").Hash());
+    EXPECT_EQ(HashKeyString(L"ab").Hash(), HashKeyString(L"ab\u4E00").Hash());
+    EXPECT_NE(HashKeyString(L"abcdefgh").Hash(), HashKeyString(L"efghabcd").Hash());
+    EXPECT_GE(HashKeyString(L"\u00FF\u00FE\u00FD\u00FC\u00FB\u00FA\u00F9\u00F8").Hash(), 0);
+}
+
+TEST(HashTable, OwnedNamesAndKeysDropTrailingBlanks) {
+    HashKeyOwnedString key(L"NAME  ");
+    EXPECT_STREQ(key.GetText(), L"NAME");
+    EXPECT_TRUE(key.Equals(HashKeyString(L"name")));
+    HashObjectName name(L"A B ", 7);
+    EXPECT_STREQ(name.GetName(), L"A B");
+}
+
+TEST(HashTable, AMapKeepsItsCodesAscendingWithDuplicates) {
+    HashObjectMap map(0x41);
+    for (int code : {5, 1, 9, 5, 0})
+        map.Add(code);
+    std::wstring codes;
+    for (int i = 0; i < map.GetCount(); ++i)
+        codes += std::to_wstring(map.GetAt(i)) + L" ";
+    EXPECT_EQ(codes, L"0 1 5 5 9 ");
+    EXPECT_EQ(map.GetAt(5), 0);
+    EXPECT_EQ(map.GetAt(-1), 0);
+}
