@@ -39,16 +39,15 @@ public:
 // Carries an int, shown in decimal as %1.
 template <int Id> class CIntValueException : public CInvalidArgsException {
 public:
-    explicit CIntValueException(int value) : CInvalidArgsException(Id), value(value), valueText{} {}
-    const wchar_t* GetArgText() const override {
+    explicit CIntValueException(int value) : CInvalidArgsException(Id), value(value) {
         swprintf(valueText, 20, L"%d", value);
-        return valueText;
     }
+    const wchar_t* GetArgText() const override { return valueText; }
     int Value() const { return value; }
 
 private:
     int value;
-    mutable wchar_t valueText[20];
+    wchar_t valueText[20];
 };
 
 class CIndexOutOfRangeException : public CIntValueException<1105> {
@@ -89,10 +88,12 @@ public:
 
 class COutOfStorageException : public CRuntimeErrorException {
 public:
-    explicit COutOfStorageException(const wchar_t* detail = nullptr) : CRuntimeErrorException(1190, 0, detail) {}
+    explicit COutOfStorageException(const wchar_t* detail = nullptr)
+        : CRuntimeErrorException(1190, 0, detail) {}
 };
 
-// A Windows error code; the detail is the system's text for it.
+// A Windows error code; the detail is the system's text for it in the thread's language, cut to 100
+// characters (empty when the system has none).
 class CExceptLastError : public CRuntimeErrorException {
 public:
     explicit CExceptLastError(DWORD errorCode, int messageId = 1101);
@@ -115,7 +116,7 @@ public:
 };
 
 // Plays a system sound instead of showing a box: severity 0 "SystemCriticalStop",
-// 1 "SystemExclamation", otherwise "Default".
+// 1 "SystemExclamation", otherwise "Default". Both reports answer 0.
 class CExceptSound : public CExcept {
 public:
     explicit CExceptSound(int severity = 2) : CExcept(0, severity) {}

@@ -1,0 +1,141 @@
+#include "core/Messages.h"
+#include "core/ModalSeam.h"
+#include "core/Modules.h"
+#include <cwchar>
+#include <string>
+
+namespace {
+
+constexpr int kAppTitleId = 1025;
+constexpr int kTemplateSize = 4096;
+
+std::wstring LoadResText(int id) {
+    const wchar_t* text = nullptr;
+    int n = LoadStringW(g_ResourceModule, id, reinterpret_cast<LPWSTR>(&text), 0);
+    return n > 0 ? std::wstring(text, n) : std::wstring();
+}
+
+// One pass over text: the inserted texts are never searched for markers.
+std::wstring ReplaceMarkers(const wchar_t* text, const wchar_t* const* markers, int markerCount,
+                            const wchar_t* replacement) {
+    std::wstring out;
+    while (*text) {
+        int hit = -1;
+        for (int i = 0; i < markerCount && hit < 0; ++i)
+            if (wcsncmp(text, markers[i], wcslen(markers[i])) == 0)
+                hit = i;
+        if (hit < 0) {
+            out += *text++;
+            continue;
+        }
+        out += replacement ? replacement : L"";
+        text += wcslen(markers[hit]);
+    }
+    return out;
+}
+
+int ShowFormatted(int id, const CMessageArgs& arguments) {
+    wchar_t text[kFormattedMessageSize];
+    LoadFormattedMessage(id, text, arguments);
+    return ShowMessage(MB_ICONEXCLAMATION, nullptr, text);
+}
+
+} // namespace
+
+CMessageArgs::CMessageArgs(std::initializer_list<const wchar_t*> texts) {
+    int i = 0;
+    for (const wchar_t* text : texts)
+        if (i < kMaxInserts)
+            args[i++] = reinterpret_cast<DWORD_PTR>(text ? text : L"");
+    while (i < kMaxInserts)
+        args[i++] = reinterpret_cast<DWORD_PTR>(L"");
+}
+
+int ShowMessageCaption(UINT flags, HWND owner, const wchar_t* text, const wchar_t* caption) {
+    if (InSendMessage())
+        ReplyMessage(-1);
+    return ModalSeam().MessageBox(owner, text, caption, flags | MB_TASKMODAL);
+}
+
+int ShowMessage(UINT flags, HWND owner, const wchar_t* text) {
+    return ShowMessageCaption(flags, owner, text, LoadResText(kAppTitleId).c_str());
+}
+
+int ShowMessageId(HWND owner, int id, UINT flags) {
+    return ShowMessage(flags, owner, LoadResText(id).c_str());
+}
+
+int ShowMessageCaptionId(HWND owner, const wchar_t* text, int captionId) {
+    return ShowMessageCaption(MB_OK, owner, text, LoadResText(captionId).c_str());
+}
+
+int ShowMessageIds(HWND owner, int textId, int captionId) {
+    return ShowMessageCaptionId(owner, LoadResText(textId).c_str(), captionId);
+}
+
+int ShowMessageArg(UINT flags, const wchar_t* argument, const wchar_t* text) {
+    static const wchar_t* const markers[] = {L"%a", L"%1"};
+    return ShowMessage(flags, nullptr, ReplaceMarkers(text ? text : L"", markers, 2, argument).c_str());
+}
+
+int ShowMessageIdArg(int id, const wchar_t* argument, UINT flags) {
+    return ShowMessageArg(flags, argument, LoadResText(id).c_str());
+}
+
+DWORD ShowLastError() {
+    DWORD code = GetLastError();
+    wchar_t text[kFormattedMessageSize];
+    SystemErrorText(code, text, kFormattedMessageSize);
+    ShowMessage(MB_ICONEXCLAMATION, nullptr, text);
+    return code;
+}
+
+int ShowSystemError(DWORD code, HWND owner) {
+    wchar_t text[kFormattedMessageSize];
+    SystemErrorText(code, text, kFormattedMessageSize);
+    return ShowMessage(MB_ICONEXCLAMATION, owner, text);
+}
+
+int ShowFormattedMessage(int id, const wchar_t* argument) {
+    return ShowFormatted(id, {argument});
+}
+
+int ShowFormattedMessage2(int id, const wchar_t* first, const wchar_t* second) {
+    return ShowFormatted(id, {first, second});
+}
+
+int ShowFontCountMismatch(const wchar_t* fontTableName, int declared, int listed) {
+    wchar_t declaredText[12], listedText[12];
+    swprintf(declaredText, 12, L"%d", declared);
+    swprintf(listedText, 12, L"%d", listed);
+    return ShowFormatted(1234, {fontTableName, declaredText, listedText});
+}
+
+int LoadFormattedMessage(int id, wchar_t* buffer, const CMessageArgs& arguments) {
+    wchar_t templateText[kTemplateSize];
+    if (LoadStringW(g_ResourceModule, id, templateText, kTemplateSize) <= 0)
+        templateText[0] = 0;
+    return FormatMessageArgs(templateText, buffer, arguments);
+}
+
+int FormatMessageArgs(wchar_t* templateText, wchar_t* buffer, const CMessageArgs& arguments) {
+    for (wchar_t* p = templateText; *p; ++p)
+        if (p[0] == L'%' && (p[1] == L'a' || p[1] == L't'))
+            p[1] = p[1] == L'a' ? L'1' : L'2';
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY, templateText, 0, 0,
+                             buffer, kFormattedMessageSize, arguments.Array());
+    buffer[n] = 0;
+    return static_cast<int>(n);
+}
+
+int SystemErrorText(DWORD code, wchar_t* buffer, int size) {
+    if (size <= 0)
+        return 0;
+    wchar_t text[kFormattedMessageSize];
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                             LANGIDFROMLCID(GetThreadLocale()), text, kFormattedMessageSize, nullptr);
+    int length = static_cast<int>(n) < size ? static_cast<int>(n) : size - 1;
+    wmemcpy(buffer, text, length);
+    buffer[length] = 0;
+    return length;
+}
