@@ -50,11 +50,8 @@ protected:
     void AllocFullPage(unsigned block);
 
 private:
-    friend CBitSet* UnionInto(const CBitSet* a, CBitSet* target);
-    friend CBitSet* IntersectInto(const CBitSet* a, CBitSet* target);
-    friend CBitSet* XorInto(const CBitSet* a, CBitSet* target);
-    friend CBitSet* ComplementSet(CBitSet* set);
-    friend int CompareSets(const CBitSet* a, const CBitSet* b);
+    // The set algebra (SetAlgebra.cpp) works on the blocks and pages directly.
+    friend class CBitSetAlgebra;
 
     // Pages of blocks in the state they stand for, for the algebra.
     static const std::uint32_t* EmptyPage();
