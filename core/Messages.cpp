@@ -85,10 +85,7 @@ int ShowFormattedMessage2(int id, const wchar_t* first, const wchar_t* second) {
 }
 
 int ShowFontCountMismatch(const wchar_t* fontTableName, int declared, int listed) {
-    wchar_t declaredText[12], listedText[12];
-    swprintf(declaredText, 12, L"%d", declared);
-    swprintf(listedText, 12, L"%d", listed);
-    return ShowFormatted(1234, {fontTableName, declaredText, listedText});
+    return ShowFormatted(1234, {fontTableName, CDecimalText(declared).text, CDecimalText(listed).text});
 }
 
 int LoadFormattedMessage(int id, wchar_t* buffer, const CMessageArgs& arguments) {

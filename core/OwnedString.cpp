@@ -52,9 +52,7 @@ COwnedString COwnedString::WithOtherSuffix() const {
 }
 
 void COwnedString::AppendDecimal(int value) {
-    wchar_t digits[12];
-    swprintf(digits, 12, L"%d", value);
-    AppendText(digits);
+    AppendText(CDecimalText(value).text);
 }
 
 void COwnedString::AppendHexShifted(int value) {

@@ -163,9 +163,7 @@ CRefString CRefString::ConcatText(const CRefString& left, const wchar_t* text) {
 }
 
 void CRefString::AppendDecimal(int value) {
-    wchar_t text[12];
-    swprintf(text, 12, L"%d", value);
-    AppendText(text);
+    AppendText(CDecimalText(value).text);
 }
 
 void CRefString::AppendReal(double value) {
@@ -234,4 +232,13 @@ wchar_t* CRefString::GetWritable() {
 wchar_t* CRefString::GetBuffer(int n) {
     Install(DupTextN(chars, n));
     return chars;
+}
+
+bool CRefString::ReplaceFirst(const wchar_t* find, const wchar_t* replacement) {
+    int position = Find(find);
+    if (position < 0)
+        return false;
+    Splice(position, static_cast<int>(wcslen(find)), replacement ? replacement : L"",
+           replacement ? static_cast<int>(wcslen(replacement)) : 0);
+    return true;
 }

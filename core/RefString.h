@@ -86,6 +86,9 @@ public:
     void AppendResString(int id);
     // True when the entry is non-empty; otherwise the text becomes empty.
     bool LoadFromResource(HINSTANCE module, int id);
+    // Replaces the first occurrence of find by replacement (null: empty); false for an empty string or
+    // no occurrence.
+    bool ReplaceFirst(const wchar_t* find, const wchar_t* replacement);
     // Replaces everything from position (the last '.') with ".txt"; a position outside the text does nothing.
     void SetTxtExtension(int position);
 

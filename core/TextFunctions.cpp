@@ -123,8 +123,9 @@ wchar_t* DupUtf8Text(int n, const char* bytes) {
 }
 
 wchar_t* FormatIntAligned(int value, int minWidth, bool grouping) {
-    wchar_t number[16];
-    int length = swprintf(number, 16, L"%d", value);
+    CDecimalText decimal(value);
+    const wchar_t* number = decimal.text;
+    int length = static_cast<int>(wcslen(number));
     int digits = length - (value < 0);
     int commas = grouping ? (digits - 1) / 3 : 0;
     int padding = minWidth - length - commas;
@@ -229,6 +230,10 @@ int ReadCodePoint(unsigned int& out, const wchar_t* text) {
 bool IsPrivateUse(unsigned int codePoint) {
     return (codePoint >= 0xE000 && codePoint <= 0xF8FF) || (codePoint >= 0xF0000 && codePoint <= 0xFFFFD) ||
            (codePoint >= 0x100000 && codePoint <= 0x10FFFD);
+}
+
+CDecimalText::CDecimalText(int value) {
+    swprintf(text, 12, L"%d", value);
 }
 
 wchar_t* FormatShiftedHex(unsigned int value, int minDigits, unsigned short offset, wchar_t* out) {

@@ -48,6 +48,12 @@ int EncodeUtf16(unsigned int codePoint, wchar_t* out);
 int ReadCodePoint(unsigned int& out, const wchar_t* text);
 bool IsPrivateUse(unsigned int codePoint);
 
+// The decimal text of a value ('-' for negatives), held for as long as the object lives.
+struct CDecimalText {
+    explicit CDecimalText(int value);
+    wchar_t text[12];
+};
+
 // Upper-case hex digits of value, zero-padded to minDigits, each shifted up by offset from the left until
 // one would pass U+FFFF; NUL-terminated. out needs room for 9 units. Returns the position of the NUL.
 wchar_t* FormatShiftedHex(unsigned int value, int minDigits, unsigned short offset, wchar_t* out);
