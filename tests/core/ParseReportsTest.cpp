@@ -172,21 +172,24 @@ TEST_F(ParseReports, AbortCanActAsIgnore) {
     EXPECT_EQ(Boxes(), 1u);
 }
 
-// Message 1107 names only %a: the code point in the code reports, nothing in the others.
-TEST_F(ParseReports, CodeErrorsNameTheCodePoint) {
+// Message 1129 reads "Disallowed character in name for %a:\n\n%t".
+TEST_F(ParseReports, CodeErrorsNameTheCodePointAndTheExcerpt) {
     for (int i = 0; i < 4; ++i)
         modal.AnswerMessageBox(IDRETRY);
-    const std::wstring prefix = L"C:\\data\\NamesList.txt(12):\n\nError reading file: ";
-    EXPECT_TRUE(ReportParseCodeError(L"tok", context, 1107, 0x41));
-    EXPECT_EQ(LastBox().text.substr(0, prefix.size() + 6), prefix + L"0041\n\n");
-    EXPECT_TRUE(ReportParseCodeError(L"tok", context, 1107, 0x110000));
-    EXPECT_EQ(LastBox().text.substr(0, prefix.size() + 6), prefix + L"(-1)\n\n");
+    const std::wstring location = L"C:\\data\\NamesList.txt(12):\n\n";
+    const std::wstring hint = Res(1113);
+    EXPECT_TRUE(ReportParseCodeError(L"tok", context, 1129, 0x41));
+    EXPECT_EQ(LastBox().text, location + L"Disallowed character in name for 0041:\n\ntok" + hint);
+    EXPECT_TRUE(ReportParseCodeError(L"tok", context, 1129, 0x110000));
+    EXPECT_EQ(LastBox().text, location + L"Disallowed character in name for (-1):\n\ntok" + hint);
 
-    const wchar_t* line = L"1F600\tGRINNING FACE";
-    EXPECT_TRUE(ReportParseCodeErrorAt(context, 1107, 0x1F600, L'\t', line, line + 6));
-    EXPECT_EQ(LastBox().text.substr(0, prefix.size() + 7), prefix + L"1F600\n\n");
-    EXPECT_TRUE(ReportParseErrorAt(context, 1107, L'\t', line, line + 6));
-    EXPECT_EQ(LastBox().text.substr(0, prefix.size() + 2), prefix + L"\n\n");
+    const wchar_t* line = L"1F600\tGRINNING\tFACE";
+    EXPECT_TRUE(ReportParseCodeErrorAt(context, 1129, 0x1F600, L'\t', line, line + 15));
+    EXPECT_EQ(LastBox().text,
+              location + L"Disallowed character in name for 1F600:\n\n1F600\tGRINNING[\\t]FACE" + hint);
+    EXPECT_TRUE(ReportParseErrorAt(context, 1129, L'\t', line, line + 15));
+    EXPECT_EQ(LastBox().text,
+              location + L"Disallowed character in name for :\n\n1F600\tGRINNING[\\t]FACE" + hint);
 }
 
 TEST_F(ParseReports, AMissingProjectFileIsReportedOncePerProject) {
