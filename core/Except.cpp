@@ -1,16 +1,14 @@
 #include "core/Except.h"
 #include "core/Messages.h"
 #include "core/ModalSeam.h"
+#include "core/TextFunctions.h"
 
 namespace {
 
 constexpr int kLastErrorTextSize = 101;
 
 wchar_t* CopyDetail(const wchar_t* text) {
-    if (!text)
-        text = L"";
-    size_t n = wcslen(text) + 1;
-    return wmemcpy(new wchar_t[n], text, n);
+    return DupText(text ? text : L"");
 }
 
 } // namespace

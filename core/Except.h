@@ -1,6 +1,6 @@
 #pragma once
+#include "core/TextFunctions.h"
 #include <windows.h>
-#include <cwchar>
 
 // The base of every exception the program throws. Thrown by value, caught by reference.
 class CExcept {
@@ -39,15 +39,13 @@ public:
 // Carries an int, shown in decimal as %1.
 template <int Id> class CIntValueException : public CInvalidArgsException {
 public:
-    explicit CIntValueException(int value) : CInvalidArgsException(Id), value(value) {
-        swprintf(valueText, 20, L"%d", value);
-    }
-    const wchar_t* GetArgText() const override { return valueText; }
+    explicit CIntValueException(int value) : CInvalidArgsException(Id), value(value), valueText(value) {}
+    const wchar_t* GetArgText() const override { return valueText.text; }
     int Value() const { return value; }
 
 private:
     int value;
-    wchar_t valueText[20];
+    CDecimalText valueText;
 };
 
 class CIndexOutOfRangeException : public CIntValueException<1105> {

@@ -1,37 +1,18 @@
 #include "core/Messages.h"
 #include "core/ModalSeam.h"
 #include "core/Modules.h"
+#include "core/TextFunctions.h"
 #include <cwchar>
-#include <string>
 
 namespace {
 
 constexpr int kAppTitleId = 1025;
 constexpr int kTemplateSize = 4096;
 
-std::wstring LoadResText(int id) {
-    const wchar_t* text = nullptr;
-    int n = LoadStringW(g_ResourceModule, id, reinterpret_cast<LPWSTR>(&text), 0);
-    return n > 0 ? std::wstring(text, n) : std::wstring();
-}
-
-// One pass over text: the inserted texts are never searched for markers.
-std::wstring ReplaceMarkers(const wchar_t* text, const wchar_t* const* markers, int markerCount,
-                            const wchar_t* replacement) {
-    std::wstring out;
-    while (*text) {
-        int hit = -1;
-        for (int i = 0; i < markerCount && hit < 0; ++i)
-            if (wcsncmp(text, markers[i], wcslen(markers[i])) == 0)
-                hit = i;
-        if (hit < 0) {
-            out += *text++;
-            continue;
-        }
-        out += replacement ? replacement : L"";
-        text += wcslen(markers[hit]);
-    }
-    return out;
+CRefString LoadResText(int id) {
+    CRefString text;
+    text.LoadFromResource(g_ResourceModule, id);
+    return text;
 }
 
 int ShowFormatted(int id, const CMessageArgs& arguments) {
@@ -58,28 +39,27 @@ int ShowMessageCaption(UINT flags, HWND owner, const wchar_t* text, const wchar_
 }
 
 int ShowMessage(UINT flags, HWND owner, const wchar_t* text) {
-    return ShowMessageCaption(flags, owner, text, LoadResText(kAppTitleId).c_str());
+    return ShowMessageCaption(flags, owner, text, LoadResText(kAppTitleId).Chars());
 }
 
 int ShowMessageId(HWND owner, int id, UINT flags) {
-    return ShowMessage(flags, owner, LoadResText(id).c_str());
+    return ShowMessage(flags, owner, LoadResText(id).Chars());
 }
 
 int ShowMessageCaptionId(HWND owner, const wchar_t* text, int captionId) {
-    return ShowMessageCaption(MB_OK, owner, text, LoadResText(captionId).c_str());
+    return ShowMessageCaption(MB_OK, owner, text, LoadResText(captionId).Chars());
 }
 
 int ShowMessageIds(HWND owner, int textId, int captionId) {
-    return ShowMessageCaptionId(owner, LoadResText(textId).c_str(), captionId);
+    return ShowMessageCaptionId(owner, LoadResText(textId).Chars(), captionId);
 }
 
 int ShowMessageArg(UINT flags, const wchar_t* argument, const wchar_t* text) {
-    static const wchar_t* const markers[] = {L"%a", L"%1"};
-    return ShowMessage(flags, nullptr, ReplaceMarkers(text ? text : L"", markers, 2, argument).c_str());
+    return ShowMessage(flags, nullptr, ReplaceMarkers(text, {{L"%a", argument}, {L"%1", argument}}).Chars());
 }
 
 int ShowMessageIdArg(int id, const wchar_t* argument, UINT flags) {
-    return ShowMessageArg(flags, argument, LoadResText(id).c_str());
+    return ShowMessageArg(flags, argument, LoadResText(id).Chars());
 }
 
 DWORD ShowLastError() {
@@ -105,10 +85,7 @@ int ShowFormattedMessage2(int id, const wchar_t* first, const wchar_t* second) {
 }
 
 int ShowFontCountMismatch(const wchar_t* fontTableName, int declared, int listed) {
-    wchar_t declaredText[12], listedText[12];
-    swprintf(declaredText, 12, L"%d", declared);
-    swprintf(listedText, 12, L"%d", listed);
-    return ShowFormatted(1234, {fontTableName, declaredText, listedText});
+    return ShowFormatted(1234, {fontTableName, CDecimalText(declared).text, CDecimalText(listed).text});
 }
 
 int LoadFormattedMessage(int id, wchar_t* buffer, const CMessageArgs& arguments) {
@@ -134,8 +111,29 @@ int SystemErrorText(DWORD code, wchar_t* buffer, int size) {
     wchar_t text[kFormattedMessageSize];
     DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
                              LANGIDFROMLCID(GetThreadLocale()), text, kFormattedMessageSize, nullptr);
-    int length = static_cast<int>(n) < size ? static_cast<int>(n) : size - 1;
-    wmemcpy(buffer, text, length);
-    buffer[length] = 0;
-    return length;
+    text[n] = 0;
+    return CopyTextN(buffer, text, size - 1);
+}
+
+CRefString ReplaceMarkers(const wchar_t* text, std::initializer_list<CMarkerText> markers) {
+    CRefString result;
+    if (!text)
+        return result;
+    const wchar_t* run = text;
+    for (const wchar_t* p = text; *p;) {
+        const CMarkerText* hit = nullptr;
+        for (const CMarkerText& m : markers)
+            if (!hit && *m.marker && wcsncmp(p, m.marker, wcslen(m.marker)) == 0)
+                hit = &m;
+        if (!hit) {
+            ++p;
+            continue;
+        }
+        result.AppendTextN(run, static_cast<int>(p - run));
+        result.AppendText(hit->text);
+        p += wcslen(hit->marker);
+        run = p;
+    }
+    result.AppendText(run);
+    return result;
 }

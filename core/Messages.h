@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include "core/RefString.h"
 #include <initializer_list>
 
 // Size of the buffer a formatted message is written to, in UTF-16 units with the NUL.
@@ -49,3 +50,11 @@ int FormatMessageArgs(wchar_t* templateText, wchar_t* buffer, const CMessageArgs
 // The system's text for a Windows error code in the thread's language, cut to size - 1 units; empty
 // when the system has none. Returns the length.
 int SystemErrorText(DWORD code, wchar_t* buffer, int size);
+
+struct CMarkerText {
+    const wchar_t* marker;
+    const wchar_t* text; // null: empty
+};
+// The text with every occurrence of each marker replaced by its text in one pass: an inserted text is not
+// searched again.
+CRefString ReplaceMarkers(const wchar_t* text, std::initializer_list<CMarkerText> markers);

@@ -1,0 +1,194 @@
+#include "core/ParseReports.h"
+#include "core/Except.h"
+#include "core/Messages.h"
+#include "core/Modules.h"
+#include <cwchar>
+
+CParseSuppressions g_ParseSuppressions;
+
+namespace {
+
+constexpr int kHintId = 1113;
+constexpr int kParsingCaptionId = 1125;
+constexpr int kFrenchRulesId = 1155;
+constexpr int kFrenchRulesButtonsId = 1156;
+constexpr int kErrorParsingId = 1196;
+constexpr int kEndOfLineId = 1197;
+constexpr int kMissingProjectFileId = 225;
+constexpr int kExcerptReach = 40;
+constexpr int kFrenchRulesTextLimit = 512;
+const wchar_t kIgnoredKey[] = L"error";
+
+CRefString ResText(int id) {
+    CRefString text;
+    text.LoadFromResource(g_ResourceModule, id);
+    return text;
+}
+
+} // namespace
+
+bool CParseSuppressions::Contains(int messageId, const wchar_t* key) const {
+    for (int i = 0; i < count; ++i)
+        if (entries[i].messageId == messageId && wcscmp(entries[i].key.Chars(), key ? key : L"") == 0)
+            return true;
+    return false;
+}
+
+void CParseSuppressions::Add(int messageId, const wchar_t* key) {
+    if (count >= kCapacity)
+        return;
+    entries[count].messageId = messageId;
+    entries[count].key.Assign(key);
+    ++count;
+}
+
+CParseErrorText ComposeParseErrorText(const wchar_t* caption, const wchar_t* message, const wchar_t* aText,
+                                      const wchar_t* tText, const wchar_t* captionSuffix,
+                                      const wchar_t* location, int line) {
+    CParseErrorText result;
+    result.caption.AssignText(caption);
+    result.caption.AppendText(L" ");
+    result.caption.AppendText(captionSuffix && *captionSuffix ? captionSuffix : L"Unspecified file");
+    result.text.AssignText(location);
+    if (line >= 0) {
+        result.text.AppendText(L"(");
+        result.text.AppendDecimal(line);
+        result.text.AppendText(L")");
+    }
+    result.text.AppendText(L":\n\n");
+    result.text.AppendText(ReplaceMarkers(message, {{L"%t", tText}, {L"%a", aText}}).Chars());
+    result.text.AppendResString(kHintId);
+    return result;
+}
+
+int ShowParseErrorBox(const wchar_t* caption, const wchar_t* message, const wchar_t* aText,
+                      const wchar_t* tText, const wchar_t* captionSuffix, const wchar_t* location, int line) {
+    CParseErrorText box =
+        ComposeParseErrorText(caption, message, aText, tText, captionSuffix, location, line);
+    return ShowMessageCaption(MB_ABORTRETRYIGNORE | MB_ICONWARNING | MB_DEFBUTTON2, nullptr, box.text.Chars(),
+                              box.caption.Chars());
+}
+
+int ShowParseError(const wchar_t* message, const wchar_t* aText, const wchar_t* tText,
+                   const wchar_t* sourceKind, const wchar_t* fileName, int line) {
+    return ShowParseErrorBox(ResText(kErrorParsingId).Chars(), message, aText, tText, sourceKind, fileName,
+                             line);
+}
+
+int ShowParseErrorId(int id, const wchar_t* aText, const wchar_t* tText, const wchar_t* sourceKind,
+                     const wchar_t* location, int line) {
+    return ShowParseErrorBox(ResText(kParsingCaptionId).Chars(), ResText(id).Chars(), aText, tText,
+                             sourceKind, location, line);
+}
+
+bool ReportParseMessage(const wchar_t* filePath, int id, const wchar_t* aText, const wchar_t* tText,
+                        const wchar_t* sourceKind, int line, bool throwOnAbort, bool abortSuppresses) {
+    if (g_ParseSuppressions.Contains(id, kIgnoredKey))
+        return true;
+    int button = ShowParseErrorId(id, aText, tText, sourceKind, filePath, line);
+    if (button == IDIGNORE || (button == IDABORT && abortSuppresses)) {
+        g_ParseSuppressions.Add(id, kIgnoredKey);
+        return true;
+    }
+    if (button != IDABORT)
+        return true;
+    if (throwOnAbort)
+        throw CUserAbortException(filePath);
+    return false;
+}
+
+bool ReportParseError(int id, CParseContext& context, const wchar_t* aText, const wchar_t* tText) {
+    if (context.stopped)
+        return false;
+    bool goOn = ReportParseMessage(context.filePath.Chars(), id, aText, tText, context.sourceKind.Chars(),
+                                   context.lineNumber, context.throwOnAbort, context.abortSuppresses);
+    if (!goOn)
+        context.stopped = true;
+    return goOn;
+}
+
+bool ReportParseCodeError(const wchar_t* text, CParseContext& context, int id, unsigned int codePoint) {
+    CRefString code;
+    if (codePoint > 0x10FFFF)
+        code.AssignText(L"(-1)");
+    else
+        code.AppendCodePointHex(codePoint);
+    return ReportParseError(id, context, code.Chars(), text);
+}
+
+void FormatErrorExcerpt(unsigned int badChar, const wchar_t* after, const wchar_t* start, CRefString& out) {
+    if (start && start == after)
+        out.LoadFromResource(g_ResourceModule, kEndOfLineId);
+    if (!start)
+        return;
+    if (!after || after <= start) {
+        out.AppendText(start);
+        return;
+    }
+    const wchar_t* bad = after - (badChar > 0xFFFF ? 2 : 1);
+    if (bad < start)
+        bad = start;
+    const wchar_t* before = bad - start > kExcerptReach ? bad - kExcerptReach : start;
+    out.AppendTextN(before, static_cast<int>(bad - before));
+    out.AppendText(L"[");
+    if (badChar == L'\t')
+        out.AppendText(L"\\t");
+    else
+        out.AppendCodePoint(badChar);
+    out.AppendText(L"]");
+    out.AppendTextN(after, kExcerptReach);
+    if (wcsnlen(after, kExcerptReach + 1) > kExcerptReach)
+        out.AppendText(L"...");
+}
+
+bool ReportParseErrorAt(CParseContext& context, int id, unsigned int badChar, const wchar_t* start,
+                        const wchar_t* after) {
+    CRefString excerpt;
+    FormatErrorExcerpt(badChar, after, start, excerpt);
+    return ReportParseError(id, context, L"", excerpt.Chars());
+}
+
+bool ReportParseCodeErrorAt(CParseContext& context, int id, unsigned int codePoint, unsigned int badChar,
+                            const wchar_t* start, const wchar_t* after) {
+    CRefString excerpt;
+    FormatErrorExcerpt(badChar, after, start, excerpt);
+    return ReportParseCodeError(excerpt.Chars(), context, id, codePoint);
+}
+
+bool ReportMissingProjectFile(const wchar_t* projectPath, const wchar_t* missingPath) {
+    if (g_ParseSuppressions.Contains(kMissingProjectFileId, projectPath))
+        return true;
+    int button = ShowParseError(L"Tessera cannot find the following file: \n%a\n\nTo fix this issue, use "
+                                L"File/Open... to open the missing "
+                                L"file manually and save the project.\nYou can also correct the Tessera "
+                                L"project file (*.tpj) in an editor "
+                                L"and reload the file.\n",
+                                missingPath, nullptr, L"Tessera Project File", projectPath, -1);
+    if (button == IDABORT)
+        return false;
+    if (button == IDIGNORE)
+        g_ParseSuppressions.Add(kMissingProjectFileId, projectPath);
+    return true;
+}
+
+bool AskFrenchNameRules(const wchar_t* file, const wchar_t* sourceName, int line) {
+    CRefString caption = ResText(kParsingCaptionId);
+    caption.AppendText(sourceName ? sourceName : L"file");
+    if (caption.Length() >= kFrenchRulesTextLimit)
+        caption.GetBuffer(kFrenchRulesTextLimit - 1);
+
+    CRefString text = ResText(kFrenchRulesId);
+    CRefString lineText;
+    lineText.AppendDecimal(line);
+    if (file &&
+        static_cast<int>(wcslen(file)) + lineText.Length() + text.Length() + 15 < kFrenchRulesTextLimit) {
+        CRefString located(file);
+        located.AppendText(L"(");
+        located.AppendText(lineText.Chars());
+        located.AppendText(L"): ");
+        located.AppendText(text.Chars());
+        text = located;
+    }
+    text.AppendResString(kFrenchRulesButtonsId);
+    return ShowMessageCaption(MB_YESNO | MB_ICONWARNING, nullptr, text.Chars(), caption.Chars()) != IDNO;
+}
