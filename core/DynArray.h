@@ -81,7 +81,7 @@ public:
     CDynArray(const CDynArray& other)
         : current(other.current), capacity(other.capacity), count(other.count),
           defaultValue(other.defaultValue), data(Allocate(other.capacity)), plainCopy(other.plainCopy) {
-        Move(other.data, data, capacity);
+        CopyBlock(other.data, data, capacity);
     }
     CDynArray& operator=(const CDynArray&) = delete;
     ~CDynArray() override { delete[] data; }
@@ -114,19 +114,21 @@ public:
     int SetAt(int index, const T& value) override {
         if (index < 0 || index == INT_MAX)
             throw CIndexOutOfRangeException(index);
+        T held = value; // value may be an element of this array, which growth frees
         EnsureCapacity(index + 1);
         if (count <= index)
             count = index + 1;
-        data[index] = value;
+        data[index] = held;
         return index;
     }
     int InsertAt(int index, const T& value) override {
         if (index < 0 || index > count || count == INT_MAX)
             throw CIndexOutOfRangeException(index);
+        T held = value;
         EnsureCapacity(count + 1);
         for (int i = count; i > index; --i)
             data[i] = data[i - 1];
-        data[index] = value;
+        data[index] = held;
         ++count;
         return index;
     }
@@ -196,7 +198,7 @@ private:
         for (int i = from; i < to; ++i)
             data[i] = defaultValue;
     }
-    void Move(const T* from, T* to, int n) const {
+    void CopyBlock(const T* from, T* to, int n) const {
         if constexpr (std::is_trivially_copyable_v<T>) {
             if (plainCopy) {
                 std::memcpy(static_cast<void*>(to), from, sizeof(T) * n);
@@ -209,7 +211,7 @@ private:
     // The count is kept: the new tail is only filled with the default value.
     void Reallocate(int newCapacity) {
         T* block = Allocate(newCapacity);
-        Move(data, block, capacity < newCapacity ? capacity : newCapacity);
+        CopyBlock(data, block, capacity < newCapacity ? capacity : newCapacity);
         delete[] data;
         data = block;
         int oldCapacity = capacity;

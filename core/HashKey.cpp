@@ -1,4 +1,5 @@
 #include "core/HashKey.h"
+#include "core/TextFunctions.h"
 #include <cwchar>
 
 namespace {
@@ -70,12 +71,10 @@ HashKeyOwnedString::~HashKeyOwnedString() {
 }
 
 wchar_t* CopyWithoutTrailingBlanks(const wchar_t* text) {
-    size_t n = text ? wcslen(text) : 0;
+    if (!text)
+        text = L"";
+    int n = static_cast<int>(wcslen(text));
     while (n > 0 && text[n - 1] == L' ')
         --n;
-    auto* copy = new wchar_t[n + 1];
-    if (n)
-        wmemcpy(copy, text, n);
-    copy[n] = 0;
-    return copy;
+    return DupTextN(text, n);
 }

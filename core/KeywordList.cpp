@@ -1,5 +1,6 @@
 #include "core/KeywordList.h"
 #include "core/Except.h"
+#include "core/TextFunctions.h"
 #include <algorithm>
 #include <cwchar>
 #include <new>
@@ -7,13 +8,9 @@
 
 namespace {
 
-wchar_t* DuplicateText(const wchar_t* text) {
-    size_t n = text ? wcslen(text) : 0;
-    auto* copy = new wchar_t[n + 1];
-    if (n)
-        wmemcpy(copy, text, n);
-    copy[n] = 0;
-    return copy;
+// Null stands for the empty text.
+wchar_t* DuplicateText(const wchar_t* text, int* length = nullptr) {
+    return DupTextLen(text ? text : L"", length);
 }
 
 unsigned FoldAscii(wchar_t c) {
@@ -112,11 +109,10 @@ Keyword& Keyword::operator=(Keyword&& other) noexcept {
 }
 
 void Keyword::Set(int newValue, const wchar_t* newName) {
-    wchar_t* copy = DuplicateText(newName);
+    wchar_t* copy = DuplicateText(newName, &length);
     delete[] name;
     name = copy;
     value = newValue;
-    length = static_cast<int>(wcslen(name));
 }
 
 int CompareKeywordExact(const wchar_t* entry, const wchar_t* key) {

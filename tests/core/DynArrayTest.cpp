@@ -29,11 +29,12 @@ TEST(DynArray, SetAtBeyondTheCapacityGrowsToTheIndexAndFillsTheGapWithTheDefault
 
 TEST(DynArray, AddOnAFullArrayDoublesItAndInsertShiftsTheTail) {
     CDynArray<int> array = Filled(4, 0, {1, 2, 3, 4});
-    array.Add(5);
+    // The added value lives in the block that the growth frees.
+    array.Add(array.At(0));
     EXPECT_EQ(array.GetCapacity(), 8);
     array.InsertAt(0, 9);
     array.InsertAt(6, 8);
-    EXPECT_EQ(Block(array), (std::vector<int>{9, 1, 2, 3, 4, 5, 8, 0}));
+    EXPECT_EQ(Block(array), (std::vector<int>{9, 1, 2, 3, 4, 1, 8, 0}));
 }
 
 TEST(DynArray, BadIndexesAndLengthsThrowTheirValueAndLeaveTheArrayAlone) {
