@@ -131,10 +131,12 @@ wchar_t* FormatFileTime(int length, wchar_t* buffer, const FILETIME& time) {
     if (!FileTimeToSystemTime(&time, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
         return buffer;
     int date = GetDateFormatW(LOCALE_USER_DEFAULT, 0, &local, L"MM/dd/yy", buffer, length);
-    if (date == 0 || date >= length) {
+    if (date == 0) {
         buffer[0] = 0;
         return buffer;
     }
+    if (date >= length)
+        return buffer;
     buffer[date - 1] = L' ';
     if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &local, L"hh:mm tt", buffer + date, length - date) == 0)
         buffer[date - 1] = 0;
