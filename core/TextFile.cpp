@@ -1,0 +1,252 @@
+#include "core/TextFile.h"
+#include "core/TextFunctions.h"
+#include <cstring>
+
+namespace {
+
+const int Utf16CodePage = 1200;
+const int WesternCodePage = 1252;
+
+// UTF-8 takes no MB_PRECOMPOSED.
+DWORD ToWideFlags(UINT codePage) {
+    return codePage == CP_UTF8 ? 0 : MB_PRECOMPOSED;
+}
+
+bool IsLineEnd(unsigned unit) {
+    return unit == 0 || unit == '\n' || unit == '\r';
+}
+
+// The line at position, which moves behind its line end; null at the end. Further LF and CR belong
+// to the line end while each differs from the one before it and no CR follows an LF: CR LF is one
+// line end, LF CR, CR CR and LF LF are two with an empty line between.
+template <typename Unit> const Unit* SplitLine(const Unit*& position, const Unit* end, int& length) {
+    const Unit* start = position;
+    if (start >= end)
+        return nullptr;
+    const Unit* p = start;
+    while (p < end && !IsLineEnd(*p))
+        ++p;
+    if (p == end) {
+        // A last line without a line end counts only when it starts with text, so that the Ctrl-Z
+        // that old editors put at the end of a file gives an empty line.
+        length = *start >= 0x20 || *start == '\t' ? static_cast<int>(end - start) : 0;
+        position = end;
+        return start;
+    }
+    length = static_cast<int>(p - start);
+    Unit previous = *p++;
+    while (p < end && (*p == '\n' || *p == '\r') && *p != previous && !(previous == '\n' && *p == '\r'))
+        previous = *p++;
+    position = p;
+    return start;
+}
+
+} // namespace
+
+CTextFile::CTextFile(const wchar_t* name, bool writable, int defaultCodePage)
+    : CMappedFile(name, writable), utf16(false), utf8(false), lineCapacity(0), codePage(defaultCodePage) {
+    DetectBOM();
+    if (utf8)
+        codePage = CP_UTF8;
+    else if (!utf16) {
+        utf8 = defaultCodePage == CP_UTF8;
+        utf16 = defaultCodePage == Utf16CodePage;
+    }
+}
+
+CTextFile::~CTextFile() {
+    // The cut keeps the mark found at the start and everything written behind it.
+    if (writable)
+        size = static_cast<unsigned>(position - ViewStart());
+}
+
+void CTextFile::DetectBOM() {
+    if (size >= 2 && begin[0] == 0xFF && begin[1] == 0xFE) {
+        begin += 2;
+        size -= 2;
+        utf16 = true;
+    } else if (size >= 3 && begin[0] == 0xEF && begin[1] == 0xBB && begin[2] == 0xBF) {
+        begin += 3;
+        size -= 3;
+        utf8 = true;
+    }
+    position = last = begin;
+}
+
+const BYTE* CTextFile::NextLine8(int& length) {
+    const BYTE* cursor = position;
+    const BYTE* line = SplitLine(cursor, begin + size, length);
+    if (line) {
+        last = const_cast<BYTE*>(line);
+        position = const_cast<BYTE*>(cursor);
+    }
+    return line;
+}
+
+// An odd last byte is no unit and is ignored.
+const wchar_t* CTextFile::NextLine16(int& length) {
+    const wchar_t* cursor = reinterpret_cast<const wchar_t*>(position);
+    const wchar_t* line = SplitLine(cursor, reinterpret_cast<const wchar_t*>(begin + (size & ~1u)), length);
+    if (line) {
+        last = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(line));
+        position = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(cursor));
+    }
+    return line;
+}
+
+wchar_t* CTextFile::LineBuffer(int length) {
+    if (lineCapacity < length + 1) {
+        lineBuffer.reset(new wchar_t[length + 1]);
+        lineCapacity = length + 1;
+    }
+    return lineBuffer.get();
+}
+
+// Bytes outside 0x80..0x9F are the code points of the same value in code page 1252, so only the
+// part of the line up to the last byte of that range needs the system's conversion.
+void CTextFile::ReadLine1252(const BYTE* line, int length) {
+    wchar_t* buffer = lineBuffer.get();
+    int rest = length;
+    while (rest > 0 && (line[rest - 1] < 0x80 || line[rest - 1] > 0x9F)) {
+        buffer[rest - 1] = line[rest - 1];
+        --rest;
+    }
+    if (rest > 0)
+        MultiByteToWideChar(WesternCodePage, MB_PRECOMPOSED, reinterpret_cast<const char*>(line), rest,
+                            buffer, rest);
+}
+
+const wchar_t* CTextFile::ReadLine(int* outLength) {
+    int length = 0;
+    wchar_t* buffer;
+    if (utf16) {
+        const wchar_t* line = NextLine16(length);
+        if (!line)
+            return nullptr;
+        buffer = LineBuffer(length);
+        memcpy(buffer, line, length * sizeof(wchar_t));
+    } else {
+        const BYTE* line = NextLine8(length);
+        if (!line)
+            return nullptr;
+        buffer = LineBuffer(length);
+        if (codePage == WesternCodePage)
+            ReadLine1252(line, length);
+        else if (length > 0)
+            length = MultiByteToWideChar(codePage, ToWideFlags(codePage), reinterpret_cast<const char*>(line),
+                                         length, buffer, length);
+    }
+    buffer[length] = 0;
+    if (outLength)
+        *outLength = length;
+    return buffer;
+}
+
+wchar_t* CTextFile::ReadLineAlloc(int* outLength) {
+    int length = 0;
+    const wchar_t* line = ReadLine(&length);
+    if (!line)
+        return nullptr;
+    if (outLength)
+        *outLength = length;
+    return DupTextN(line, length);
+}
+
+// UTF-16 data have no code page of their own for 8-bit text other than the opener's.
+UINT CTextFile::NarrowCodePage() const {
+    return codePage == Utf16CodePage ? CP_ACP : codePage;
+}
+
+char* CTextFile::ReadLineNarrow() {
+    int length = 0;
+    char* text;
+    if (utf16) {
+        const wchar_t* line = NextLine16(length);
+        if (!line)
+            return nullptr;
+        UINT narrow = NarrowCodePage();
+        int bytes =
+            length > 0 ? WideCharToMultiByte(narrow, 0, line, length, nullptr, 0, nullptr, nullptr) : 0;
+        text = new char[bytes + 1];
+        if (bytes > 0)
+            bytes = WideCharToMultiByte(narrow, 0, line, length, text, bytes, nullptr, nullptr);
+        text[bytes] = 0;
+    } else {
+        const BYTE* line = NextLine8(length);
+        if (!line)
+            return nullptr;
+        text = new char[length + 1];
+        memcpy(text, line, length);
+        text[length] = 0;
+    }
+    return text;
+}
+
+void CTextFile::Reserve(unsigned bytes) {
+    unsigned room = size - static_cast<unsigned>(position - begin);
+    if (bytes > room)
+        Grow(bytes - room);
+}
+
+void CTextFile::Put(const void* bytes, unsigned count) {
+    Reserve(count);
+    memcpy(position, bytes, count);
+    position += count;
+    last = position;
+}
+
+bool CTextFile::WriteWide(int count, const wchar_t* text) {
+    if (!writable || count < 0 || (count > 0 && !text))
+        return false;
+    if (count == 0)
+        return true;
+    if (utf16) {
+        Put(text, count * sizeof(wchar_t));
+        return true;
+    }
+    int bytes = WideCharToMultiByte(codePage, 0, text, count, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return false;
+    Reserve(bytes);
+    WideCharToMultiByte(codePage, 0, text, count, reinterpret_cast<char*>(position), bytes, nullptr, nullptr);
+    position += bytes;
+    last = position;
+    return true;
+}
+
+bool CTextFile::WriteNarrow(int count, const char* text) {
+    if (!writable || count < 0 || (count > 0 && !text))
+        return false;
+    if (count == 0)
+        return true;
+    if (!utf16) {
+        Put(text, count);
+        return true;
+    }
+    UINT narrow = NarrowCodePage();
+    int units = MultiByteToWideChar(narrow, ToWideFlags(narrow), text, count, nullptr, 0);
+    if (units <= 0)
+        return false;
+    Reserve(units * sizeof(wchar_t));
+    MultiByteToWideChar(narrow, ToWideFlags(narrow), text, count, reinterpret_cast<wchar_t*>(position),
+                        units);
+    position += units * sizeof(wchar_t);
+    last = position;
+    return true;
+}
+
+bool CTextFile::AppendFile(const wchar_t* name) {
+    if (!writable)
+        return false;
+    CTextFile source(name, false, codePage);
+    if (position > begin) {
+        BYTE* lastUnit = position - (utf16 ? 2 : 1);
+        unsigned unit = utf16 ? lastUnit[0] | lastUnit[1] << 8 : lastUnit[0];
+        if (unit == 0x1A)
+            lastUnit[0] = '\n';
+        else if (unit != '\n' && unit != 0)
+            WriteWide(2, L"\r\n");
+    }
+    Put(source.Begin(), source.Size());
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "core/MappedFile.h"
+#include <memory>
+
+// Lines of text in the encoding found at the start of the file (a UTF-16LE or UTF-8 byte-order
+// mark) or else given by the opener: 1200 for UTF-16LE, 65001 for UTF-8, or an 8-bit or double-byte
+// code page, as a rule 1252 or the ANSI code page. A line ends at NUL, LF, CR or CR LF.
+class CTextFile : public CMappedFile {
+public:
+    // Opening failures throw CExcept 1048 with the name.
+    CTextFile(const wchar_t* name, bool writable, int defaultCodePage);
+    // A written file keeps its byte-order mark and everything written.
+    ~CTextFile() override;
+
+    // The next line without its line end, NUL-terminated in a buffer the file reuses (borrowed, valid
+    // until the next read); null at the end of the data. *length (optional) = its length.
+    const wchar_t* ReadLine(int* length = nullptr);
+    // As ReadLine, in a new array the caller frees with delete[].
+    wchar_t* ReadLineAlloc(int* length = nullptr);
+    // The next line in the file's code page, in a new array the caller frees with delete[]; null at
+    // the end of the data.
+    char* ReadLineNarrow();
+
+    // Append count units (converted into the file's encoding) or count bytes (taken as they are, or
+    // converted from the file's code page into UTF-16). False for a file opened for reading.
+    bool WriteWide(int count, const wchar_t* text);
+    bool WriteNarrow(int count, const char* text);
+    // Ends the text written so far with a line end when it has none, then appends the bytes of the
+    // named file behind its byte-order mark as they are. False for a file opened for reading.
+    bool AppendFile(const wchar_t* name);
+
+    bool IsUtf16() const { return utf16; }
+    bool IsUtf8() const { return utf8; }
+    int GetCodePage() const { return codePage; }
+
+private:
+    void DetectBOM();
+    const BYTE* NextLine8(int& length);
+    const wchar_t* NextLine16(int& length);
+    void ReadLine1252(const BYTE* line, int length);
+    wchar_t* LineBuffer(int length);
+    UINT NarrowCodePage() const;
+    void Reserve(unsigned bytes);
+    void Put(const void* bytes, unsigned count);
+
+    bool utf16;
+    bool utf8;
+    int lineCapacity;
+    std::unique_ptr<wchar_t[]> lineBuffer;
+    int codePage;
+};

@@ -1,0 +1,283 @@
+#include "core/Except.h"
+#include "core/TextFile.h"
+#include "tests/support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::vector<std::wstring> ReadAllLines(CTextFile& file) {
+    std::vector<std::wstring> lines;
+    int length = -1;
+    while (const wchar_t* line = file.ReadLine(&length)) {
+        EXPECT_EQ(length, static_cast<int>(wcslen(line)));
+        lines.emplace_back(line, length);
+    }
+    return lines;
+}
+
+// The text in an encoding: UTF-16LE units for 1200, else the bytes of the code page.
+std::string Encode(const std::wstring& text, UINT codePage) {
+    if (codePage == 1200)
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    std::string bytes(text.size() * 4, '\0');
+    bytes.resize(WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), &bytes[0],
+                                     static_cast<int>(bytes.size()), nullptr, nullptr));
+    return bytes;
+}
+
+} // namespace
+
+TEST(TextFile, ReadsEveryEncodingWithEveryKindOfLineEnd) {
+    struct Encoding {
+        const char* name;
+        std::string mark;
+        UINT encodeAs;
+        int openWith;
+        int expectedCodePage;
+        bool utf16, utf8;
+    };
+    const Encoding encodings[] = {
+        // A mark wins over the code page the opener asks for.
+        {"UTF-16LE mark", "\xFF\xFE", 1200, 1252, 1252, true, false},
+        {"UTF-8 mark", "\xEF\xBB\xBF", CP_UTF8, 1252, CP_UTF8, false, true},
+        {"1252", "", 1252, 1252, 1252, false, false},
+        {"65001", "", CP_UTF8, CP_UTF8, CP_UTF8, false, true},
+        {"ANSI", "", CP_ACP, CP_ACP, CP_ACP, false, false},
+    };
+    struct Text {
+        const char* name;
+        std::wstring text;
+        std::vector<std::wstring> lines;
+    };
+    // Euro sign and quotation marks lie in 0x80..0x9F of code page 1252, the e acute above it.
+    const std::wstring word = L"\u20AC5 caf\u00E9 \u201Cq\u201D z";
+    const Text texts[] = {
+        {"CR LF", word + L"\r\nb\r\n", {word, L"b"}},
+        {"LF", word + L"\nb\n", {word, L"b"}},
+        {"CR", word + L"\rb\r", {word, L"b"}},
+        {"NUL", word + L"\0b"s, {word, L"b"}},
+        {"CR LF CR LF", L"a\r\n\r\nb", {L"a", L"", L"b"}},
+        {"LF CR", L"a\n\rb", {L"a", L"", L"b"}},
+        {"CR CR and LF LF", L"a\r\rb\n\nc", {L"a", L"", L"b", L"", L"c"}},
+        {"no final line end", L"a\r\n" + word, {L"a", word}},
+        {"final Ctrl-Z", L"a\r\n\x1A", {L"a", L""}},
+        {"last line starting with a control character", L"a\n\x01x", {L"a", L""}},
+    };
+    CTempFolder temp;
+    for (const Encoding& encoding : encodings)
+        for (const Text& text : texts) {
+            SCOPED_TRACE(std::string(encoding.name) + ", " + text.name);
+            std::wstring path = temp.Write(L"read.txt", encoding.mark + Encode(text.text, encoding.encodeAs));
+            CTextFile file(path.c_str(), false, encoding.openWith);
+            EXPECT_EQ(file.IsUtf16(), encoding.utf16);
+            EXPECT_EQ(file.IsUtf8(), encoding.utf8);
+            EXPECT_EQ(file.GetCodePage(), encoding.expectedCodePage);
+            EXPECT_EQ(ReadAllLines(file), text.lines);
+            EXPECT_EQ(file.ReadLine(), nullptr);
+        }
+}
+
+TEST(TextFile, ReadsTheBytesTheEncodingsLeaveOpen) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int openWith;
+        std::vector<std::wstring> lines;
+    } cases[] = {
+        {"UTF-16LE mark with an odd last byte",
+         "\xFF\xFE"
+         "A\0\r\0\n\0B\0\x0A"s,
+         1252,
+         {L"A", L"B"}},
+        {"UTF-16 unit whose low byte is LF", "\xFF\xFE\x0A\x0D"s, 1252, {L"\u0D0A"}},
+        {"UTF-16LE without a mark", "A\0\n\0"s, 1200, {L"A"}},
+        {"big-endian mark, read in the code page", "\xFE\xFF\0A"s, 1252, {L"\u00FE\u00FF", L"A"}},
+        {"shorter than a mark", "\xFF", 1252, {L"\u00FF"}},
+        {"double-byte code page", "\x82\xA0\r\n\x82\xA2", 932, {L"\u3042", L"\u3044"}},
+        {"malformed UTF-8", "a\xC3(", CP_UTF8, {L"a\uFFFD("}},
+    };
+    CTempFolder temp;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::wstring path = temp.Write(L"read.txt", test.bytes);
+        CTextFile file(path.c_str(), false, test.openWith);
+        EXPECT_EQ(ReadAllLines(file), test.lines);
+    }
+}
+
+TEST(TextFile, ReadsLinesIntoNewArrays) {
+    CTempFolder temp;
+    std::wstring path = temp.Write(L"utf16.txt", "\xFF\xFE"
+                                                 "\x42\x30\r\0\n\0x\0"s);
+    {
+        CTextFile file(path.c_str(), false, 932);
+        std::unique_ptr<char[]> first(file.ReadLineNarrow());
+        // One UTF-16 unit becomes two bytes of the double-byte code page.
+        EXPECT_STREQ(first.get(), "\x82\xA0");
+        int length = 0;
+        std::unique_ptr<wchar_t[]> second(file.ReadLineAlloc(&length));
+        EXPECT_STREQ(second.get(), L"x");
+        EXPECT_EQ(length, 1);
+        EXPECT_EQ(file.ReadLineNarrow(), nullptr);
+        EXPECT_EQ(file.ReadLineAlloc(), nullptr);
+    }
+    path = temp.Write(L"ansi.txt", "caf\xE9\r\n");
+    CTextFile file(path.c_str(), false, 1252);
+    std::unique_ptr<char[]> line(file.ReadLineNarrow());
+    EXPECT_STREQ(line.get(), "caf\xE9");
+}
+
+TEST(TextFile, OpeningAnEmptyOrMissingFileThrows) {
+    CTempFolder temp;
+    for (const std::wstring& path : {temp.Write(L"empty.txt", ""), temp.Path(L"missing.txt")}) {
+        try {
+            CTextFile file(path.c_str(), false, 1252);
+            ADD_FAILURE() << "no exception";
+        } catch (const CExcept& e) {
+            EXPECT_EQ(e.MessageId(), 1048);
+            EXPECT_STREQ(e.Detail(), path.c_str());
+        }
+    }
+    EXPECT_THROW(CTextFile(nullptr, false, 1252), CNullPointerException);
+}
+
+TEST(TextFile, WritingGrowsTheMappingByPagesAndCutsTheFileToTheBytesWritten) {
+    const struct {
+        const char* name;
+        std::string before;
+        int units;
+        unsigned mappedBehindMark;
+        std::string::size_type fileSize;
+    } cases[] = {
+        {"new file", "", 5000, 12288, 10000},
+        {"file that began with a mark", "\xFF\xFE" + std::string(20000, 'o'), 5000, 12286, 10002},
+        // The mark counts when the window grows, so the last unit still lies inside it.
+        {"mark and a write that ends on a page", "\xFF\xFE", 6144, 16382, 12290},
+    };
+    CTempFolder temp;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::wstring path = temp.Path(L"written.txt");
+        DeleteFileW(path.c_str());
+        if (!test.before.empty())
+            temp.Write(L"written.txt", test.before);
+        std::wstring text;
+        for (int i = 0; i < test.units; ++i)
+            text += static_cast<wchar_t>(L'A' + i % 26);
+        {
+            CTextFile file(path.c_str(), true, 1200);
+            EXPECT_EQ(file.Size(), 8192u - test.before.substr(0, 2).size());
+            for (int i = 0; i < test.units; i += 8)
+                ASSERT_TRUE(file.WriteWide(8, text.data() + i));
+            EXPECT_EQ(file.Size(), test.mappedBehindMark);
+        }
+        std::string bytes = CTempFolder::Read(path);
+        EXPECT_EQ(bytes.size(), test.fileSize);
+        EXPECT_EQ(bytes, test.before.substr(0, 2) + Encode(text, 1200));
+    }
+}
+
+TEST(TextFile, WritesConvertIntoTheEncodingOfTheFile) {
+    const struct {
+        const char* name;
+        std::string before;
+        int codePage;
+        std::string expected;
+    } cases[] = {
+        {"1252", "0123456789012345", 1252, "caf\xE9 \x80\r\nx\xE9"},
+        {"UTF-16", "", 1200, Encode(L"caf\u00E9 \u20AC\r\nx\u00E9", 1200)},
+        {"UTF-8 mark kept",
+         "\xEF\xBB\xBF"
+         "old text",
+         1252,
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9 \xE2\x82\xAC\r\nx\xE9"},
+    };
+    CTempFolder temp;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::wstring path = temp.Write(L"written.txt", test.before);
+        {
+            CTextFile file(path.c_str(), true, test.codePage);
+            EXPECT_TRUE(file.WriteWide(8, L"caf\u00E9 \u20AC\r\n"));
+            EXPECT_TRUE(file.WriteNarrow(2, "x\xE9"));
+            EXPECT_TRUE(file.WriteWide(0, nullptr));
+        }
+        EXPECT_EQ(CTempFolder::Read(path), test.expected);
+    }
+}
+
+TEST(TextFile, AppendingEndsTheTextWrittenAndCopiesTheBytesBehindTheMark) {
+    const struct {
+        const char* name;
+        int codePage;
+        std::string written;
+        std::string appended;
+        std::string expected;
+    } cases[] = {
+        {"nothing written", 1252, "", "x\r\n", "x\r\n"},
+        {"ends in LF", 1252, "a\n", "x", "a\nx"},
+        {"ends in NUL", 1252, "a\0"s, "x", "a\0x"s},
+        {"ends in Ctrl-Z", 1252, "a\x1A", "x", "a\nx"},
+        {"ends in text", 1252, "a",
+         "\xEF\xBB\xBF"
+         "x",
+         "a\r\nx"},
+        {"UTF-16", 1200, "a\0"s,
+         "\xFF\xFE"
+         "x\0"s,
+         "a\0\r\0\n\0x\0"s},
+        {"UTF-16 Ctrl-Z", 1200, "a\0\x1A\0"s, "x\0"s, "a\0\n\0x\0"s},
+    };
+    CTempFolder temp;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::wstring source = temp.Write(L"source.txt", test.appended);
+        std::wstring path = temp.Path(L"joined.txt");
+        DeleteFileW(path.c_str());
+        {
+            CTextFile file(path.c_str(), true, test.codePage);
+            if (test.codePage != 1200)
+                file.WriteNarrow(static_cast<int>(test.written.size()), test.written.data());
+            else
+                file.WriteWide(static_cast<int>(test.written.size() / 2),
+                               reinterpret_cast<const wchar_t*>(test.written.data()));
+            EXPECT_TRUE(file.AppendFile(source.c_str()));
+        }
+        EXPECT_EQ(CTempFolder::Read(path), test.expected);
+    }
+}
+
+TEST(TextFile, AFileOpenedForReadingTakesNoWrites) {
+    CTempFolder temp;
+    std::wstring path = temp.Write(L"read.txt", "abc");
+    std::wstring other = temp.Write(L"other.txt", "x");
+    {
+        CTextFile file(path.c_str(), false, 1252);
+        EXPECT_FALSE(file.WriteWide(1, L"x"));
+        EXPECT_FALSE(file.WriteNarrow(1, "x"));
+        EXPECT_FALSE(file.AppendFile(other.c_str()));
+    }
+    EXPECT_EQ(CTempFolder::Read(path), "abc");
+}
+
+TEST(TextFile, ReadsTheWholeUnicodeData) {
+    std::wstring path = TESSERA_UNICODE_DATA L"\\UnicodeData.txt";
+    CTextFile file(path.c_str(), false, 1252);
+    int count = 0;
+    std::wstring first, last;
+    while (const wchar_t* line = file.ReadLine()) {
+        if (count++ == 0)
+            first = line;
+        last = line;
+    }
+    EXPECT_EQ(count, 34924);
+    EXPECT_EQ(first, L"0000;<control>;Cc;0;BN;;;;;N;NULL;;;;");
+    EXPECT_EQ(last, L"10FFFD;<Plane 16 Private Use, Last>;Co;0;L;;;;;N;;;;;");
+    EXPECT_STREQ(file.GetFileName(), L"UnicodeData.txt");
+}
