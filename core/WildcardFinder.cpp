@@ -1,6 +1,8 @@
 #include "core/WildcardFinder.h"
 #include "core/TextFunctions.h"
+#include <cstring>
 #include <cwchar>
+#include <new>
 
 namespace {
 
@@ -15,6 +17,9 @@ struct OpenGroup {
     int last;
 };
 
+// Beyond this many node and position pairs (a text of megabytes) the search remembers no failures.
+constexpr unsigned long long kMaxFailureBits = 1ull << 24;
+
 bool IsBlank(wchar_t c) {
     return c == L' ' || c == L'\t';
 }
@@ -23,8 +28,8 @@ bool IsBlank(wchar_t c) {
 
 CWildcardFinder::CWildcardFinder(int flags, const wchar_t* given, const wchar_t* replacement)
     : CFinderImp(flags, given, replacement), nodes(16, Node{}, true), anchoredStart(false),
-      anchoredEnd(false), groupCapacity(0), textStart(nullptr), textLength(0),
-      patternError(FindPatternError::Valid) {
+      anchoredEnd(false), groupCapacity(0), textStart(nullptr), textLength(0), failedCapacity(0),
+      failedWords(0), patternError(FindPatternError::Valid) {
     bool compiled = compiler.Compile(flags, pattern.Chars());
     if (compiled) {
         pattern.Assign(compiler.GetRewritten().Chars());
@@ -193,6 +198,7 @@ bool CWildcardFinder::Search(const wchar_t* text, int length) {
     textLength = length;
     if (!textStart)
         return false;
+    ForgetFailures();
     bool oneStart = anchoredStart || (flags & FindFlag::Exact);
     for (int start = 0;;) {
         for (int i = 0; i < groupCapacity; ++i)
@@ -208,7 +214,32 @@ bool CWildcardFinder::Search(const wchar_t* text, int length) {
     }
 }
 
+void CWildcardFinder::ForgetFailures() {
+    unsigned long long bits = static_cast<unsigned long long>(nodes.GetCount()) * (textLength + 1);
+    unsigned words = bits > kMaxFailureBits ? 0 : static_cast<unsigned>((bits + 31) / 32);
+    if (words > failedCapacity) {
+        failed.reset(new (std::nothrow) std::uint32_t[words]);
+        failedCapacity = failed ? words : 0;
+    }
+    if (words > failedCapacity)
+        words = 0;
+    failedWords = words;
+    if (words)
+        std::memset(failed.get(), 0, words * sizeof(std::uint32_t));
+}
+
 bool CWildcardFinder::MatchFrom(int index, int position) {
+    unsigned bit = static_cast<unsigned>(index) * (textLength + 1) + position;
+    if (failedWords && (failed[bit / 32] >> (bit % 32) & 1))
+        return false;
+    if (MatchSteps(index, position))
+        return true;
+    if (failedWords)
+        failed[bit / 32] |= 1u << (bit % 32);
+    return false;
+}
+
+bool CWildcardFinder::MatchSteps(int index, int position) {
     const Node* all = nodes.Begin();
     for (;;) {
         const Node& node = all[index];

@@ -2,6 +2,7 @@
 #include "core/DynArray.h"
 #include "core/Finder.h"
 #include "core/SetDefCompiler.h"
+#include <cstdint>
 #include <memory>
 
 // The backtracking matcher of the pattern language: '^' first and '$' last anchor the match, '.' is
@@ -44,7 +45,13 @@ private:
     void Parse(const wchar_t* source, int setCount);
     int AddNode(int kind);
     void AddLiteral(unsigned code);
+    // Whether the pattern from node index matches the text from position to the end of the pattern.
+    // The answer depends on nothing else (groups are only recorded), so a failure is remembered for
+    // the rest of the search: repeats of repeats would otherwise retry the same positions a power of
+    // the text length times.
     bool MatchFrom(int index, int position);
+    bool MatchSteps(int index, int position);
+    void ForgetFailures();
     // The character at position and its units; 0 at the end of the text.
     int ReadChar(int position, unsigned& c) const;
     // Units of one character at position that the atom matches, 0 when it does not.
@@ -60,5 +67,8 @@ private:
     std::unique_ptr<GroupSpan[]> groups; // one per '{' plus the whole match
     const wchar_t* textStart;            // the text being searched, lowered unless Match case
     int textLength;
+    std::unique_ptr<std::uint32_t[]> failed; // a bit per node and position; null: nothing remembered
+    unsigned failedCapacity;                 // words
+    unsigned failedWords;                    // in use for this search; 0: failures are not remembered
     FindPatternError::Value patternError;
 };

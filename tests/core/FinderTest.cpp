@@ -155,6 +155,7 @@ TEST(Finder, ReplaceExpandsTheTemplateOfAWildcardPattern) {
         {L"{L[a-z]*} {[a-z]*}", L"\\2 \\1", L"x LATIN CAPITAL y", L"x CAPITAL LATIN y"},
         {L"C.P", L"<\\0>\\\\\\u0041\\U01F600\\9\\n", L"CAPITAL", L"<CAP>\\A\U0001F600\\nITAL"},
         {L"{A}|{B}", L"[\\1\\2]", L"xBx", L"x[B]x"},
+        {L"{A|AB}C", L"<\\1>", L"ABCD", L"<AB>D"},
         {L"Z.", L"", L"ABC", nullptr},
         {L"LATIN", L"\\1", L"A LATIN B", L"A \\1 B"},
     };
@@ -164,6 +165,15 @@ TEST(Finder, ReplaceExpandsTheTemplateOfAWildcardPattern) {
         std::unique_ptr<wchar_t[]> result(finder->Replace(c.text, -1));
         EXPECT_STREQ(result.get(), c.expected);
     }
+}
+
+TEST(Finder, RepeatsOfRepeatsDoNotRetryFailedPositions) {
+    std::wstring text(400, L'A');
+    CWildcardFinder finder(0, L"A.*A*.*.*A*.*.*.*Q");
+    EXPECT_FALSE(finder.Find(text.c_str(), -1));
+    text += L'Q';
+    EXPECT_TRUE(finder.Find(text.c_str(), -1));
+    EXPECT_EQ(finder.GetMatchStart(), text.c_str());
 }
 
 TEST(Finder, AnUncheckedPatternIsMatchedWithoutFault) {
