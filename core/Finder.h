@@ -63,7 +63,7 @@ protected:
     // False for a null text, a text shorter than the pattern or, with Exact, of another length.
     // length -1 becomes the text's length.
     bool CheckLength(const wchar_t* text, int& length) const;
-    // The text and length are checked; sets matchStart and matchEnd.
+    // Searches length units of a text that is not null; sets matchStart and matchEnd.
     virtual bool Search(const wchar_t* text, int length) = 0;
     // The replacement for the match just found, as a new array.
     virtual wchar_t* BuildReplacement(const wchar_t* text, int length) const = 0;

@@ -67,7 +67,7 @@ private:
     std::unique_ptr<GroupSpan[]> groups; // one per '{' plus the whole match
     const wchar_t* textStart;            // the text being searched, lowered unless Match case
     int textLength;
-    std::unique_ptr<std::uint32_t[]> failed; // a bit per node and position; null: nothing remembered
+    std::unique_ptr<std::uint32_t[]> failed; // a bit per node and position tried without success
     unsigned failedCapacity;                 // words
     unsigned failedWords;                    // in use for this search; 0: failures are not remembered
     FindPatternError::Value patternError;
