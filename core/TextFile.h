@@ -20,6 +20,8 @@ public:
     // The next line in the file's code page, in a new array the caller frees with delete[]; null at
     // the end of the data.
     char* ReadLineNarrow();
+    // Steps back to the start of the line last read, so that the next read returns it again.
+    void RereadLastLine() { position = last; }
 
     // Append count units (converted into the file's encoding) or count bytes (taken as they are, or
     // converted from the file's code page into UTF-16). False for a file opened for reading.
