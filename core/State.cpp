@@ -17,6 +17,14 @@ COwnedString& SettingsRoot() {
     return root;
 }
 
+// The file's own message names the file; any other failure is reported as it is.
+void ShowFileFailure(const CExcept& e, int fileMessageId, const wchar_t* path) {
+    if (e.MessageId() == fileMessageId)
+        ShowMessageIdArg(fileMessageId, path, MB_ICONEXCLAMATION);
+    else
+        e.Report(nullptr);
+}
+
 } // namespace
 
 const wchar_t* GetSettingsRootKey() {
@@ -91,10 +99,7 @@ bool CState::ImportFile(const wchar_t* path) {
         ResetAndLoad();
         return true;
     } catch (const CExcept& e) {
-        if (e.MessageId() == 1100)
-            ShowMessageIdArg(1100, path, MB_ICONEXCLAMATION);
-        else
-            e.Report(nullptr);
+        ShowFileFailure(e, 1100, path);
     } catch (...) {
         ShowMessageIdArg(1100, path, MB_ICONEXCLAMATION);
         throw;
@@ -119,10 +124,7 @@ bool CState::ExportFile(const wchar_t* path) {
             throw CExceptLastError(code, 1101);
         return true;
     } catch (const CExcept& e) {
-        if (e.MessageId() == 1101)
-            ShowMessageIdArg(1101, path, MB_ICONEXCLAMATION);
-        else
-            e.Report(nullptr);
+        ShowFileFailure(e, 1101, path);
     } catch (...) {
         ShowMessageIdArg(1101, path, MB_ICONEXCLAMATION);
     }
