@@ -10,12 +10,18 @@ using namespace std::string_literals;
 
 namespace {
 
+// A line end that is not consumed gives the same line for ever, so the reading stops after more lines
+// than any fixture holds.
 std::vector<std::wstring> ReadAllLines(CTextFile& file) {
     std::vector<std::wstring> lines;
     int length = -1;
     while (const wchar_t* line = file.ReadLine(&length)) {
         EXPECT_EQ(length, static_cast<int>(wcslen(line)));
         lines.emplace_back(line, length);
+        if (lines.size() > 100) {
+            ADD_FAILURE() << "the lines do not end";
+            break;
+        }
     }
     return lines;
 }
@@ -61,6 +67,8 @@ TEST(TextFile, ReadsEveryEncodingWithEveryKindOfLineEnd) {
         {"LF", word + L"\nb\n", {word, L"b"}},
         {"CR", word + L"\rb\r", {word, L"b"}},
         {"NUL", word + L"\0b"s, {word, L"b"}},
+        {"NUL NUL and a final NUL", L"a\0\0b\0"s, {L"a", L"", L"b"}},
+        {"NUL CR LF", L"a\0\r\nb"s, {L"a", L"b"}},
         {"CR LF CR LF", L"a\r\n\r\nb", {L"a", L"", L"b"}},
         {"LF CR", L"a\n\rb", {L"a", L"", L"b"}},
         {"CR CR and LF LF", L"a\r\rb\n\nc", {L"a", L"", L"b", L"", L"c"}},
