@@ -220,41 +220,45 @@ TEST(TextFile, WritesConvertIntoTheEncodingOfTheFile) {
     }
 }
 
-TEST(TextFile, AppendingEndsTheTextWrittenAndCopiesTheBytesBehindTheMark) {
+TEST(TextFile, AppendingEndsTheTextWrittenAndAddsTheOtherFileInThisFilesEncoding) {
+    const std::string utf16Mark = "\xFF\xFE", utf8Mark = "\xEF\xBB\xBF";
+    // Euro sign and e acute: 0x80 and 0xE9 in code page 1252.
+    const std::wstring text = L"caf\u00E9 \u20AC\r\n";
     const struct {
         const char* name;
+        std::string before; // the file being written began with these bytes
         int codePage;
         std::string written;
         std::string appended;
         std::string expected;
     } cases[] = {
-        {"nothing written", 1252, "", "x\r\n", "x\r\n"},
-        {"ends in LF", 1252, "a\n", "x", "a\nx"},
-        {"ends in NUL", 1252, "a\0"s, "x", "a\0x"s},
-        {"ends in Ctrl-Z", 1252, "a\x1A", "x", "a\nx"},
-        {"ends in text", 1252, "a",
-         "\xEF\xBB\xBF"
-         "x",
-         "a\r\nx"},
-        {"UTF-16", 1200, "a\0"s,
-         "\xFF\xFE"
-         "x\0"s,
-         "a\0\r\0\n\0x\0"s},
-        {"UTF-16 Ctrl-Z", 1200, "a\0\x1A\0"s, "x\0"s, "a\0\n\0x\0"s},
+        {"nothing written", "", 1252, "", "x\r\n", "x\r\n"},
+        {"ends in LF", "", 1252, "a\n", "x", "a\nx"},
+        {"ends in NUL", "", 1252, "a\0"s, "x", "a\0x"s},
+        {"ends in Ctrl-Z", "", 1252, "a\x1A", "x", "a\nx"},
+        {"ends in text", "", 1252, "a", utf8Mark + "x", "a\r\nx"},
+        {"UTF-16", "", 1200, "a\0"s, utf16Mark + "x\0"s, "a\0\r\0\n\0x\0"s},
+        {"UTF-16 Ctrl-Z", "", 1200, "a\0\x1A\0"s, "x\0"s, "a\0\n\0x\0"s},
+        {"UTF-16 with an odd last byte", "", 1200, "", utf16Mark + "x\0y"s, "x\0"s},
+        {"1252 into UTF-16", utf16Mark, 1252, "", Encode(text, 1252), utf16Mark + Encode(text, 1200)},
+        {"UTF-16 into 1252", "", 1252, "", utf16Mark + Encode(text, 1200), Encode(text, 1252)},
+        {"UTF-8 into UTF-16", "", 1200, "", utf8Mark + Encode(text, CP_UTF8), Encode(text, 1200)},
+        {"UTF-16 into UTF-8", utf8Mark, 1252, "", utf16Mark + Encode(text, 1200),
+         utf8Mark + Encode(text, CP_UTF8)},
+        {"only a mark", "", 1252, "a\n", utf16Mark, "a\n"},
     };
     CTempFolder temp;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         std::wstring source = temp.Write(L"source.txt", test.appended);
-        std::wstring path = temp.Path(L"joined.txt");
-        DeleteFileW(path.c_str());
+        std::wstring path = temp.Write(L"joined.txt", test.before);
         {
             CTextFile file(path.c_str(), true, test.codePage);
-            if (test.codePage != 1200)
-                file.WriteNarrow(static_cast<int>(test.written.size()), test.written.data());
-            else
+            if (file.IsUtf16())
                 file.WriteWide(static_cast<int>(test.written.size() / 2),
                                reinterpret_cast<const wchar_t*>(test.written.data()));
+            else
+                file.WriteNarrow(static_cast<int>(test.written.size()), test.written.data());
             EXPECT_TRUE(file.AppendFile(source.c_str()));
         }
         EXPECT_EQ(CTempFolder::Read(path), test.expected);
