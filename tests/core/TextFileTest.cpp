@@ -1,5 +1,6 @@
 #include "core/Except.h"
 #include "core/TextFile.h"
+#include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -188,6 +189,74 @@ TEST(TextFile, WritingGrowsTheMappingByPagesAndCutsTheFileToTheBytesWritten) {
         EXPECT_EQ(bytes.size(), test.fileSize);
         EXPECT_EQ(bytes, test.before.substr(0, 2) + Encode(text, 1200));
     }
+}
+
+namespace {
+
+// The names of the files in the folder.
+std::vector<std::wstring> FilesIn(const CTempFolder& temp) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(temp.Path(L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+struct CAbandoned {};
+
+} // namespace
+
+// The file is written beside the old one, which it replaces only once it is complete.
+TEST(TextFile, ARewriteReplacesTheOldFileOnlyWhenItIsComplete) {
+    CTempFolder temp;
+    std::wstring path = temp.Write(L"settings.txt", "old line one\r\nold line two\r\n");
+    {
+        CTextFile file(path.c_str(), true, 1252);
+        // The file is held while it is written.
+        HANDLE reader =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
+        if (reader != INVALID_HANDLE_VALUE)
+            CloseHandle(reader);
+        file.WriteNarrow(5, "new\r\n");
+    }
+    EXPECT_EQ(CTempFolder::Read(path), "new\r\n");
+    EXPECT_EQ(FilesIn(temp), std::vector<std::wstring>{L"settings.txt"});
+
+    // A writer that gives up with an exception leaves the old file, and no file where there was none.
+    std::wstring fresh = temp.Path(L"fresh.txt");
+    for (const std::wstring& target : {path, fresh}) {
+        try {
+            CTextFile file(target.c_str(), true, 1252);
+            file.WriteNarrow(8, "partial ");
+            throw CAbandoned();
+        } catch (const CAbandoned&) {
+        }
+    }
+    EXPECT_EQ(CTempFolder::Read(path), "new\r\n");
+    EXPECT_EQ(FilesIn(temp), std::vector<std::wstring>{L"settings.txt"});
+}
+
+// Another program that takes the name while the file is written keeps its file.
+TEST(TextFile, AFailedReplacementIsShownAndKeepsTheFileInPlace) {
+    CTempFolder temp;
+    std::wstring path = temp.Path(L"dump.txt");
+    CScriptedModal modal;
+    modal.AnswerMessageBox(IDOK);
+    {
+        CTextFile file(path.c_str(), true, 1252);
+        file.WriteNarrow(3, "new");
+        ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    }
+    EXPECT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 1u);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(FilesIn(temp).empty());
 }
 
 TEST(TextFile, WritesConvertIntoTheEncodingOfTheFile) {
