@@ -8,13 +8,24 @@ namespace {
 
 using Outcome = CHashTable::Outcome;
 
-// Inserts a new name object; answers the outcome and deletes the object when the table did not take it.
-Outcome InsertName(CHashTable& table, int code) {
-    auto* object = new HashObjectName(L"x", code);
+// Inserts a new object; answers the outcome and deletes the object when the table did not take it.
+Outcome InsertNew(CHashTable& table, HashObject* object) {
     Outcome outcome = table.Insert(object->GetKey(), object).outcome;
     if (outcome != Outcome::Stored)
         delete object;
     return outcome;
+}
+
+Outcome InsertName(CHashTable& table, int code) {
+    return InsertNew(table, new HashObjectName(L"x", code));
+}
+
+// The objects the table's walk visits.
+int Visited(CHashTable& table) {
+    int visited = 0;
+    for (HashObject* object = table.First(); object; object = table.Next())
+        ++visited;
+    return visited;
 }
 
 } // namespace
@@ -55,10 +66,7 @@ TEST(HashTable, TheInsertBeyondThreeQuartersGrowsTheTableAndKeepsEveryObject) {
     EXPECT_EQ(InsertName(table, 3069), Outcome::Stored);
     EXPECT_EQ(table.GetSize(), 8179);
     EXPECT_EQ(table.GetCount(), 3070);
-    int visited = 0;
-    for (HashObject* object = table.First(); object; object = table.Next())
-        ++visited;
-    EXPECT_EQ(visited, 3070);
+    EXPECT_EQ(Visited(table), 3070);
     for (int code = 0; code < 3070; ++code) {
         auto* found = static_cast<HashObjectName*>(table.Find(HashKeyChar(code)));
         ASSERT_NE(found, nullptr) << code;
@@ -82,12 +90,10 @@ TEST(HashTable, GrowthKeepsBothTextKeysThatDifferOnlyInCase) {
     std::vector<const HashObjectCode*> stored;
     auto insert = [&](const std::wstring& name, int code) {
         auto* object = new HashObjectCode(name.c_str(), code);
-        Outcome outcome = table.Insert(object->GetKey(), object).outcome;
-        EXPECT_EQ(outcome, Outcome::Stored) << name;
-        if (outcome == Outcome::Stored)
+        bool kept = InsertNew(table, object) == Outcome::Stored;
+        EXPECT_TRUE(kept) << name;
+        if (kept)
             stored.push_back(object);
-        else
-            delete object;
     };
     insert(upper, 0);
     insert(lower, 1);
@@ -95,10 +101,7 @@ TEST(HashTable, GrowthKeepsBothTextKeysThatDifferOnlyInCase) {
         insert(L"filler" + std::to_wstring(code), code);
     EXPECT_EQ(table.GetCount(), 40);
     EXPECT_GT(table.GetSize(), 40);
-    int visited = 0;
-    for (HashObject* object = table.First(); object; object = table.Next())
-        ++visited;
-    EXPECT_EQ(visited, 40);
+    EXPECT_EQ(Visited(table), 40);
     for (const HashObjectCode* object : stored) {
         auto* found = static_cast<const HashObjectCode*>(table.Find(object->GetKey()));
         ASSERT_NE(found, nullptr) << object->GetName();
