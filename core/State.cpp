@@ -25,6 +25,23 @@ void ShowFileFailure(const CExcept& e, int fileMessageId, const wchar_t* path) {
         e.Report(nullptr);
 }
 
+// Converted as the text file writes and reads it.
+bool SurvivesAnsiCodePage(const CRefString& text) {
+    int length = text.Length();
+    if (length == 0)
+        return true;
+    int bytes = WideCharToMultiByte(CP_ACP, 0, text.Chars(), length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return false;
+    std::unique_ptr<char[]> narrow(new char[bytes]);
+    WideCharToMultiByte(CP_ACP, 0, text.Chars(), length, narrow.get(), bytes, nullptr, nullptr);
+    if (MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, narrow.get(), bytes, nullptr, 0) != length)
+        return false;
+    std::unique_ptr<wchar_t[]> wide(new wchar_t[length]);
+    MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, narrow.get(), bytes, wide.get(), length);
+    return wmemcmp(wide.get(), text.Chars(), length) == 0;
+}
+
 } // namespace
 
 const wchar_t* GetSettingsRootKey() {
@@ -116,8 +133,12 @@ bool CState::ExportFile(const wchar_t* path) {
         CRefString text;
         LONG code = ExportSettingsText(key.Get(), text);
         if (code == ERROR_SUCCESS) {
-            CTextFile file(path, true, CP_ACP);
-            if (!file.WriteWide(text.Length(), text.Chars()))
+            // A text the ANSI code page cannot carry would come back with '?' in it: such a file
+            // is written in UTF-8 behind a mark, which the importer recognises.
+            bool ansi = SurvivesAnsiCodePage(text);
+            CTextFile file(path, true, ansi ? CP_ACP : CP_UTF8);
+            if ((!ansi && !file.HasByteOrderMark() && !file.WriteNarrow(3, "\xEF\xBB\xBF")) ||
+                !file.WriteWide(text.Length(), text.Chars()))
                 code = ERROR_WRITE_FAULT;
         }
         if (code != ERROR_SUCCESS)

@@ -33,6 +33,8 @@ public:
     // for reading or a text that does not convert.
     bool AppendFile(const wchar_t* name);
 
+    // Whether the file began with a byte-order mark; a written file keeps it.
+    bool HasByteOrderMark() const { return begin != ViewStart(); }
     bool IsUtf16() const { return utf16; }
     bool IsUtf8() const { return utf8; }
     int GetCodePage() const { return codePage; }

@@ -197,7 +197,7 @@ TEST(SettingsText, ExportThenImportGivesBackEveryValue) {
     EXPECT_EQ(KeyValues(key.Get()), kept);
 }
 
-TEST(SettingsText, ExportKeepsTheByteOrderMarkOfTheFileItReplaces) {
+TEST(SettingsText, ExportKeepsTheByteOrderMarkOfTheFileItReplacesAndMarksTextsBeyondAnsi) {
     CTestSettingsRoot root;
     CSettingsHooks hooks(ProjectKind);
     const std::wstring text = L"\u03A9 caf\u00E9";
@@ -205,20 +205,23 @@ TEST(SettingsText, ExportKeepsTheByteOrderMarkOfTheFileItReplaces) {
         CRegCloseKey key(root.Open(L"Source"));
         PutText(key.Get(), L"Name", text);
     }
+    const std::string utf8Line = "Name=\xCE\xA9 caf\xC3\xA9\r\n";
     struct {
         const char* name;
-        std::string mark;
-        std::string line;
-    } marks[] = {
-        {"UTF-8", "\xEF\xBB\xBF", "Name=\xCE\xA9 caf\xC3\xA9\r\n"},
-        {"UTF-16LE", "\xFF\xFE", std::string("N\0a\0m\0e\0=\0\xA9\x03 \0c\0a\0f\0\xE9\0\r\0\n\0", 26)},
+        std::string before, after;
+    } files[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBFOld=1\r\n", "\xEF\xBB\xBF" + utf8Line},
+        {"UTF-16LE mark", std::string("\xFF\xFEO\0=\0\x31\0", 8),
+         std::string("\xFF\xFEN\0a\0m\0e\0=\0\xA9\x03 \0c\0a\0f\0\xE9\0\r\0\n\0", 28)},
+        // The ANSI code page has no omega: rather than lose it, the file gets a UTF-8 mark.
+        {"no mark", "Old=1\r\n", "\xEF\xBB\xBF" + utf8Line},
     };
     CTempFolder temp;
-    for (const auto& mark : marks) {
-        SCOPED_TRACE(mark.name);
-        std::wstring path = temp.Write(L"marked.tpj", mark.mark + "Old=1\r\n");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        std::wstring path = temp.Write(L"marked.tpj", file.before);
         ASSERT_TRUE(CKeyState(root.Path(L"Source")).ExportFile(path.c_str()));
-        EXPECT_EQ(CTempFolder::Read(path), mark.mark + mark.line);
+        EXPECT_EQ(CTempFolder::Read(path), file.after);
         ASSERT_TRUE(CKeyState(root.Path(L"Target")).ImportFile(path.c_str()));
         CRegCloseKey key(root.Open(L"Target"));
         EXPECT_EQ(KeyValues(key.Get()), (Values{{L"Name", L"text " + text}}));
