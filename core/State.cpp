@@ -124,7 +124,8 @@ bool CState::ImportFile(const wchar_t* path) {
     return false;
 }
 
-// The text is complete before the file is opened: opening it for writing gives up what it held.
+// The whole text is made before the file is opened, and a failure to write it is thrown while the
+// file is open, so that the file it would replace stays as it was.
 bool CState::ExportFile(const wchar_t* path) {
     try {
         CRegCloseKey key;
@@ -132,17 +133,15 @@ bool CState::ExportFile(const wchar_t* path) {
         Save(key.Get());
         CRefString text;
         LONG code = ExportSettingsText(key.Get(), text);
-        if (code == ERROR_SUCCESS) {
-            // A text the ANSI code page cannot carry would come back with '?' in it: such a file
-            // is written in UTF-8 behind a mark, which the importer recognises.
-            bool ansi = SurvivesAnsiCodePage(text);
-            CTextFile file(path, true, ansi ? CP_ACP : CP_UTF8);
-            if ((!ansi && !file.HasByteOrderMark() && !file.WriteNarrow(3, "\xEF\xBB\xBF")) ||
-                !file.WriteWide(text.Length(), text.Chars()))
-                code = ERROR_WRITE_FAULT;
-        }
         if (code != ERROR_SUCCESS)
             throw CExceptLastError(code, 1101);
+        // A text the ANSI code page cannot carry would come back with '?' in it: such a file is
+        // written in UTF-8 behind a mark, which the importer recognises.
+        bool ansi = SurvivesAnsiCodePage(text);
+        CTextFile file(path, true, ansi ? CP_ACP : CP_UTF8);
+        if ((!ansi && !file.HasByteOrderMark() && !file.WriteNarrow(3, "\xEF\xBB\xBF")) ||
+            !file.WriteWide(text.Length(), text.Chars()))
+            throw CExceptLastError(ERROR_WRITE_FAULT, 1101);
         return true;
     } catch (const CExcept& e) {
         ShowFileFailure(e, 1101, path);
