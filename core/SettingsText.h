@@ -27,8 +27,8 @@ LONG ExportSettingsText(HKEY key, CRefString& text);
 
 // Writes the value of every line of the file into the key and returns how many were written. The
 // name runs from behind any leading '=' to the next '='. A line starting with '[' is left to be read
-// next. The file's kind comes from g_SettingsFileKind; a line is
-// skipped when its name is empty, is no setting name or is refused by g_SettingsNameFilter for that
-// kind. No kind hook, kind -1 or a line without '=' throws CRuntimeErrorException 1100 with the file's
-// name (the values written before stay in the key); a failed write throws CExceptLastError 1101.
+// next. The file's kind comes from g_SettingsFileKind; a line is skipped when its name is empty, is
+// no setting name or is refused by g_SettingsNameFilter for that kind. No kind hook, kind -1 or a
+// line without '=' throws CRuntimeErrorException 1100 with the file's name (the values written
+// before stay in the key); a failed write throws CExceptLastError 1101.
 int ImportSettingsText(HKEY key, CTextFile& file);

@@ -41,8 +41,10 @@ public:
     // Imports the settings text file into the key, then resets and loads the group from the key,
     // so that values the file does not name keep what the key held. Failures are shown; false then.
     bool ImportFile(const wchar_t* path);
-    // Saves into the key, then writes every value of the key into the settings text file. Failures
-    // are shown, and a file that could not be written whole is left as it was; false then.
+    // Saves into the key, then writes every value of the key into the settings text file: in the
+    // encoding of its byte-order mark when it has one, else in the ANSI code page, or in UTF-8
+    // behind a new mark when a text does not survive the ANSI code page. Failures are shown, and a
+    // file that could not be written whole is left as it was; false then.
     bool ExportFile(const wchar_t* path);
 
     const wchar_t* GetKeyPath() const { return keyPath.Chars(); }
