@@ -129,17 +129,21 @@ bool CParser::ParseSwitchRange(wchar_t& letter, unsigned& first, unsigned& last)
     return true;
 }
 
-bool CParser::ParseInt(int& value, int start) {
+template <class T> bool CParser::ParseSigned(T& value, int start, bool (CParser::*parseMagnitude)(T&, int)) {
     int left;
     const wchar_t* text = TokenFrom(start, left);
     if (left == 0)
         return false;
-    if (text[0] != '-')
-        return ParseUnsigned(value, start);
-    if (!ParseUnsigned(value, start + 1))
+    bool negative = text[0] == '-';
+    if (!(this->*parseMagnitude)(value, start + negative))
         return false;
-    value = -value;
+    if (negative)
+        value = -value;
     return true;
+}
+
+bool CParser::ParseInt(int& value, int start) {
+    return ParseSigned(value, start, &CParser::ParseUnsigned);
 }
 
 bool CParser::ParseUnsigned(int& value, int start) {
@@ -184,16 +188,7 @@ bool CParser::ParseUnsignedReal(double& value, int start) {
 }
 
 bool CParser::ParseReal(double& value, int start) {
-    int left;
-    const wchar_t* text = TokenFrom(start, left);
-    if (left == 0)
-        return false;
-    if (text[0] != '-')
-        return ParseUnsignedReal(value, start);
-    if (!ParseUnsignedReal(value, start + 1))
-        return false;
-    value = -value;
-    return true;
+    return ParseSigned(value, start, &CParser::ParseUnsignedReal);
 }
 
 bool CParser::GetText(const wchar_t*& text) {

@@ -94,6 +94,8 @@ protected:
 
 private:
     bool SwitchHead(wchar_t& letter, int minLength, int maxLength);
+    // An optional '-' before what parseMagnitude reads.
+    template <class T> bool ParseSigned(T& value, int start, bool (CParser::*parseMagnitude)(T&, int));
 
     bool errorsMuted = false;
 };

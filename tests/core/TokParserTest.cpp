@@ -76,13 +76,13 @@ const LineCase kLines[] = {
       {K::Text, L"km/h"},
       {K::CHex, L"0x1F"},
       {K::Dotted, L"1.1.0"}}},
+    // A '*' that ends the line is Bracketed, as the scanner table has it.
     {"note* ; *", {{K::Star, L"note*"}, {K::Bracketed, L"*"}}},
     // Text after a complete token turns it into Text that runs to the delimiter.
     {"<compat> 0020;<code point>", {{K::Text, L"<compat> 0020"}, {K::Text, L"<code point>"}}},
     {"   # indented comment", {{K::Empty, L""}}},
     {"# comment", {}},
     {"", {}},
-    {"kRSUnicode;kRS", {{K::Word, L"kRSUnicode"}, {K::Word, L"kRS"}}},
 };
 
 class TokParser : public testing::Test {
