@@ -56,6 +56,8 @@ const LineCase kLines[] = {
       {K::Empty, L""}}},
     {"BA ; A", {{K::Hex, L"BA"}, {K::Hex, L"A"}}},
     {"00e9;Bad", {{K::Word, L"00e9"}, {K::Word, L"Bad"}}},
+    {"", {}},
+    {"# comment", {}},
     {"1234;0", {{K::Decimal, L"1234"}, {K::Decimal, L"0"}}},
     {"0009;<control>;Cc", {{K::Hex, L"0009"}, {K::Bracketed, L"<control>"}, {K::Word, L"Cc"}}},
     {"0041..007F  ; Basic Latin", {{K::CodeRange, L"0041..007F"}, {K::Phrase, L"Basic Latin"}}},
@@ -66,7 +68,6 @@ const LineCase kLines[] = {
      {{K::CommentDirective, L"missing"}, {K::CodeRange, L"0000..10FFFF"}, {K::Word, L"Unknown"}}},
     {"@part: value", {{K::Directive, L"part"}, {K::Word, L"value"}}},
     {"0041 ; Lu # LATIN CAPITAL LETTER A", {{K::Hex, L"0041"}, {K::Word, L"Lu"}}},
-    {"a;;b", {{K::Word, L"a"}, {K::Empty, L""}, {K::Word, L"b"}}},
     {"-5;-1.5;12.34;n/a;N/A;km/h;0x1F;1.1.0",
      {{K::NegativeInt, L"-5"},
       {K::NegativeReal, L"-1.5"},
@@ -81,13 +82,12 @@ const LineCase kLines[] = {
     // Text after a complete token turns it into Text that runs to the delimiter.
     {"<compat> 0020;<code point>", {{K::Text, L"<compat> 0020"}, {K::Text, L"<code point>"}}},
     {"   # indented comment", {{K::Empty, L""}}},
-    {"# comment", {}},
-    {"", {}},
+    {"a;;b", {{K::Word, L"a"}, {K::Empty, L""}, {K::Word, L"b"}}},
 };
 
 class TokParser : public testing::Test {
 protected:
-    // The lines joined by CR LF, the last one without a line end.
+    // The lines joined by CR LF, the last one without a line end (its last token ends the data).
     std::wstring WriteLines(const std::vector<const char*>& lines) {
         std::string bytes;
         for (const char* line : lines)
