@@ -73,7 +73,7 @@ private:
     void MarkBad();
     // Writes the NUL behind the token, remembering the unit it replaces.
     void Terminate();
-    // The token grows over its last NUL: the unit comes back, or a space when the pieces join.
+    // The token grows over its last NUL: the unit comes back, or a space when two words join.
     void Reopen(bool asSpace);
 
     Unit* terminator = nullptr; // where the last NUL was written, null when none is pending
