@@ -23,24 +23,24 @@ public:
     int LineNumber() const override { return lineNumber; }
     const wchar_t* SourceKind() const override { return sourceKind; }
     const wchar_t* FileName() const override;
+    // Reads the token's bytes; start counts bytes, which agrees with the UTF-16 units over the ASCII
+    // text before a code.
     bool ParseCodePoint(unsigned& value, int start, int& count) override;
     // True for an empty line, else when the token (the line when no token was read) starts with one
     // of the characters.
     bool IsCommentLine(const wchar_t* characters) override;
+    // Compares the token's bytes when name is null.
     bool ScanKeyword(int& value, const CKeywordList* list, const wchar_t* name) override;
 
     // The token's bytes are all of bytes.
     bool MatchNarrow(const char* bytes) const;
-    // The token's bytes (borrowed from the mapping) and their count.
-    const char* TokenBytes() const { return tokenStart; }
-    int TokenByteCount() const { return tokenLength; }
 
 private:
     void DropText() { text.reset(); }
 
     mutable std::unique_ptr<wchar_t[]> text; // the current token as UTF-16, null until asked for
     mutable int textLength = 0;
-    const char* dataStart; // borrowed, behind a UTF-8 byte-order mark
+    const char* dataStart; // borrowed; behind the UTF-8 byte-order mark when there is one
     const char* lineStart; // the current line, null when there is none
     int lineRemaining;     // bytes from lineStart to the end of the data
     int lineNumber;

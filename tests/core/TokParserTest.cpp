@@ -27,6 +27,7 @@ template <class Parser> std::vector<Token> LineTokens(Parser& parser) {
     std::vector<Token> tokens;
     while (parser.NextToken()) {
         EXPECT_EQ(parser.TokenLength(), static_cast<int>(wcslen(parser.TokenText())));
+        EXPECT_EQ(parser.TokenIndex(), static_cast<int>(tokens.size()));
         tokens.push_back({parser.TokenType(), parser.TokenText()});
     }
     return tokens;
@@ -131,6 +132,17 @@ TEST_F(TokParser, BothScannersClassifyTheTokensOfEachLineAlike) {
     for (const LineCase& c : kLines)
         lines.push_back(c.line);
     ForBothParsers(WriteLines(lines), [this](auto& parser) { ExpectTableTokens(parser); });
+}
+
+TEST_F(TokParser, TextTokensTellTheCharacterThatSpoiledThem) {
+    ForBothParsers(WriteLines({"<compat> 0020;km/h;a'b;0041"}), [](auto& parser) {
+        ASSERT_TRUE(parser.NextLine());
+        for (int offset : {9, -1, 1, -1}) {
+            ASSERT_TRUE(parser.NextToken());
+            EXPECT_EQ(parser.BadCharOffset(), offset)
+                << testing::PrintToString(std::wstring(parser.TokenText()));
+        }
+    });
 }
 
 TEST_F(TokParser, NextLineMovesOnWhetherOrNotTheLineWasRead) {
