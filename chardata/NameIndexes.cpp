@@ -52,11 +52,12 @@ int DroppedWordAt(unsigned code, const wchar_t* name, int i, int length) {
 // the index has no room or was not sized for this load).
 unsigned FileCode(CHashTable& index, const wchar_t* key, unsigned code) {
     auto* object = new HashObjectCode(key, static_cast<int>(code));
-    HashObject* filed = index.Insert(object->GetKey(), object);
-    if (filed == object)
+    CHashTable::InsertResult result = index.Insert(object->GetKey(), object);
+    if (result.outcome == CHashTable::Outcome::Stored)
         return code;
     delete object;
-    return filed ? static_cast<unsigned>(static_cast<HashObjectCode*>(filed)->GetCode()) : code;
+    return result.existing ? static_cast<unsigned>(static_cast<HashObjectCode*>(result.existing)->GetCode())
+                           : code;
 }
 
 CRefString TwiceText(const wchar_t* quoted, int quotedLength, unsigned code, unsigned filed) {
