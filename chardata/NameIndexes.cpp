@@ -1,6 +1,11 @@
 #include "chardata/NameIndexes.h"
+#include "chardata/CheckSets.h"
 #include "chardata/DiagnosticFlags.h"
+#include "chardata/GeneratedNames.h"
+#include "core/BitSet.h"
+#include "core/CharNames.h"
 #include "core/HashObject.h"
+#include "core/HexCodes.h"
 #include "core/ParseReports.h"
 #include <cwchar>
 #include <initializer_list>
@@ -14,7 +19,18 @@ namespace {
 
 constexpr int kEmptyNameId = 1126;
 constexpr int kNameTwiceId = 1186;
+constexpr int kCodeTwiceId = 1185;
 constexpr int kLooseTwiceId = 1187;
+constexpr wchar_t kCrossRefArrow = 0x2192;
+
+// The target of a cross reference "U+2192, space, code": valid when 4 to 6 hex digits stand there.
+bool CrossRefTarget(const wchar_t* text, unsigned& target, const wchar_t*& end) {
+    if (text[0] != kCrossRefArrow || text[1] != L' ')
+        return false;
+    bool valid = false;
+    target = ParseHexCode(text + 2, &end, &valid);
+    return valid;
+}
 
 const wchar_t kLooseRemark[] = L"\n\n(This program also flags character names that differ only by LIGATURE "
                                L"or\nSYMBOL, which, while discouraged, is not formally prohibited.)";
@@ -141,4 +157,60 @@ void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, 
     CRefString text = TwiceText(key.Chars(), key.Length(), code, filed);
     text.AppendText(kLooseRemark);
     ReportParseError(kLooseTwiceId, context, text.Chars(), L"");
+}
+
+void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name) {
+    auto* object = new HashObjectName(name, static_cast<int>(code));
+    CHashTable::InsertResult result = g_CodeNameIndex.Insert(object->GetKey(), object);
+    if (result.outcome == CHashTable::Outcome::Stored)
+        return;
+    delete object;
+    if (!result.existing)
+        return;
+    const wchar_t* filed = static_cast<HashObjectName*>(result.existing)->GetName();
+    if (CompareCharNames(name, filed) == 0)
+        return;
+    CRefString text;
+    text.AppendCodePointHex(code);
+    text.AppendText(L" for \"");
+    text.AppendText(name);
+    text.AppendText(L"\"\nand\n \"");
+    text.AppendText(filed);
+    text.AppendText(L"\"");
+    ReportParseError(kCodeTwiceId, context, text.Chars(), L"");
+}
+
+void CheckCrossRefName(const wchar_t* text, CParseContext& context, int length, bool iso,
+                       const wchar_t* noncharacterText) {
+    unsigned target;
+    const wchar_t* end;
+    if (!CrossRefTarget(text, target, end))
+        return;
+    if (g_ReferencedCodes)
+        g_ReferencedCodes->Add(target);
+    const wchar_t* textEnd = text + length;
+    if (end >= textEnd || *end != L' ' || end + 1 >= textEnd)
+        return;
+    CRefString name;
+    name.InitFromTextN(end + 1, static_cast<int>(textEnd - end - 1));
+    if (iso && IsNoncharacter(target))
+        name.AssignText(noncharacterText);
+    CheckCodeName(context, target, name.Chars());
+}
+
+void RecordCrossReference(const wchar_t* text, unsigned referringCode) {
+    unsigned target;
+    const wchar_t* end;
+    if (!CrossRefTarget(text, target, end))
+        return;
+    HashKeyChar key(static_cast<int>(target));
+    auto* map = static_cast<HashObjectMap*>(g_CrossRefIndex.Find(key));
+    if (!map) {
+        map = new HashObjectMap(static_cast<int>(target));
+        if (g_CrossRefIndex.Insert(map->GetKey(), map).outcome != CHashTable::Outcome::Stored) {
+            delete map;
+            return;
+        }
+    }
+    map->Add(static_cast<int>(referringCode));
 }

@@ -36,3 +36,15 @@ void CheckUniqueName(int length, const wchar_t* name, CParseContext& context, un
 // Nothing for a name in angle brackets or parentheses; an empty name is reported with 1126. Files
 // the loose key; an equal key filed for another code is reported with 1187.
 void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, int length);
+
+// Files the name under the code in g_CodeNameIndex; a name filed for the code before that
+// CompareCharNames finds different is reported with 1185.
+void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name);
+// text (length units): a cross reference as the names list writes it, U+2192, a space, the code of
+// the target and, after a blank, its name. A name given there is compared with the target's name
+// (in ISO style the noncharacter text for a noncharacter); one without a name has nothing to compare.
+// The target joins g_ReferencedCodes when that set exists.
+void CheckCrossRefName(const wchar_t* text, CParseContext& context, int length, bool iso,
+                       const wchar_t* noncharacterText);
+// Adds the referring code to the ascending list of the cross reference's target in g_CrossRefIndex.
+void RecordCrossReference(const wchar_t* text, unsigned referringCode);

@@ -1,10 +1,14 @@
 #include "chardata/ReferenceNames.h"
+#include "chardata/CheckSets.h"
 #include "chardata/NameIndexes.h"
 #include "chardata/NameRules.h"
+#include "core/BitSet.h"
 #include "core/Except.h"
 #include "core/ParseReports.h"
 #include "core/Path.h"
 #include "core/TextFile.h"
+#include "core/TextFunctions.h"
+#include "core/TokParser.h"
 #include <cwchar>
 #include <functional>
 
@@ -13,6 +17,7 @@ namespace {
 constexpr int kReferenceCodePage = 1252;
 constexpr int kParsingCaptionId = 1125;
 constexpr int kSameSequenceFilesId = 1201;
+constexpr int kSameNameDataFilesId = 1202;
 
 using CReferenceReader = std::function<bool(CTextFile& file, CParseContext& context)>;
 
@@ -33,6 +38,19 @@ bool LoadReferenceFile(const CReferenceNameFile& reference, const CReferenceRead
         e.Report(nullptr);
         return false;
     }
+}
+
+// Both files are read unless they are one; the second is not read after a failure of the first.
+bool LoadReferencePair(CParseContext& context, int sameFileId, const CReferenceNameFile& first,
+                       const CReferenceReader& readFirst, const CReferenceNameFile& second,
+                       const CReferenceReader& readSecond) {
+    if (!LoadReferenceFile(first, readFirst))
+        return false;
+    if (CRefString(first.path).EqualsNoCase(second.path)) {
+        ReportParseError(sameFileId, context, first.path, second.path);
+        return false;
+    }
+    return LoadReferenceFile(second, readSecond);
 }
 
 bool IsBlankLine(const wchar_t* line) {
@@ -66,6 +84,34 @@ bool ReadNamedSequenceNames(CTextFile& file, unsigned firstCode, CParseContext& 
     return true;
 }
 
+bool ReadNameDataNames(CParseContext& context, CTextFile& file) {
+    NameRules rules(context);
+    CTokParser parser(&file, L"generic data file");
+    parser.SetDelimiters(L";");
+    unsigned rangeFirst = kNoCodePoint;
+    while (!context.stopped && parser.NextLine()) {
+        context.lineNumber = parser.LineNumber();
+        unsigned code;
+        int digits;
+        if (!parser.NextToken() || parser.TokenText()[0] == L'#' || !parser.ParseCodePoint(code, 0, digits) ||
+            !parser.NextToken())
+            continue;
+        const wchar_t* name = parser.TokenText();
+        if (name[0] != L'<') {
+            int pureLength;
+            int nameLength = CheckCharacterName(rules, code, name, pureLength);
+            CheckLooseName(context, code, name, nameLength);
+        }
+        if (EndsWith(L", First>", name)) {
+            rangeFirst = code;
+        } else if (g_ReferenceNamedCodes) {
+            bool rangeEnd = EndsWith(L", Last>", name) && rangeFirst <= code;
+            g_ReferenceNamedCodes->AddRange(rangeEnd ? rangeFirst : code, code);
+        }
+    }
+    return true;
+}
+
 bool LoadNamedSequencesForCheck(CParseContext& context, const CReferenceNameFile& sequences,
                                 const CReferenceNameFile& provisional) {
     auto readFrom = [](unsigned firstCode) {
@@ -73,11 +119,14 @@ bool LoadNamedSequencesForCheck(CParseContext& context, const CReferenceNameFile
             return ReadNamedSequenceNames(file, firstCode, fileContext);
         };
     };
-    if (!LoadReferenceFile(sequences, readFrom(kNamedSequencesBaseCode)))
-        return false;
-    if (CRefString(sequences.path).EqualsNoCase(provisional.path)) {
-        ReportParseError(kSameSequenceFilesId, context, sequences.path, provisional.path);
-        return false;
-    }
-    return LoadReferenceFile(provisional, readFrom(kProvisionalSequencesBaseCode));
+    return LoadReferencePair(context, kSameSequenceFilesId, sequences, readFrom(kNamedSequencesBaseCode),
+                             provisional, readFrom(kProvisionalSequencesBaseCode));
+}
+
+bool LoadNameDataForCheck(CParseContext& context, const CReferenceNameFile& unicodeData,
+                          const CReferenceNameFile& aliases) {
+    auto read = [](CTextFile& file, CParseContext& fileContext) {
+        return ReadNameDataNames(fileContext, file);
+    };
+    return LoadReferencePair(context, kSameNameDataFilesId, unicodeData, read, aliases, read);
 }

@@ -1,7 +1,11 @@
+#include "chardata/CheckSets.h"
 #include "chardata/DiagnosticFlags.h"
 #include "chardata/KnownFiles.h"
 #include "chardata/NameIndexes.h"
 #include "chardata/NameRules.h"
+#include "core/BitSet.h"
+#include "core/HashObject.h"
+#include "core/TextFunctions.h"
 #include "tests/chardata/NameChecksSupport.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -196,6 +200,73 @@ TEST_F(UniqueNames, WithLooseNamesEquivalentFormsAreReported) {
     Unique(L"HANGUL JUNGSEONG OE", 0x116C);
     Unique(L"HANGUL JUNGSEONG O-E", 0x1180);
     EXPECT_EQ(reports.Reports(), 2u);
+}
+
+class CrossReferences : public UniqueNames {
+protected:
+    CrossReferences() {
+        ResetNameIndexes(DiagnosticFlag::CrossReferences);
+        g_ReferencedCodes = new CBitSet;
+    }
+    ~CrossReferences() override {
+        ReleaseReference(g_ReferencedCodes);
+        g_CrossRefIndex.Clear();
+    }
+    void CrossRef(const std::wstring& text, bool iso = false) {
+        CheckCrossRefName(text.c_str(), reports.context, static_cast<int>(text.size()), iso,
+                          L"NOT A CHARACTER");
+    }
+};
+
+TEST_F(CrossReferences, AreComparedWithTheNameOfTheirTargetWhenTheyGiveOne) {
+    CheckCodeName(reports.context, 0x41, L"LATIN CAPITAL LETTER A");
+    CheckCodeName(reports.context, 0x100, L"A'B");
+    CheckCodeName(reports.context, 0xFFFF, L"NOT A CHARACTER");
+    CheckCodeName(reports.context, 0x1F600, L"GRINNING FACE");
+    CrossRef(L"\u2192 0041");
+    CrossRef(L"\u2192 0041 ");
+    CrossRef(L"\u2192 0041 latin capital letter a");
+    CrossRef(L"\u2192 0041 LATIN CAPITAL LETTER A (the first)");
+    CrossRef(L"\u2192 0100 a\u2019b");
+    CrossRef(L"\u2192 1F600 grinning face");
+    CrossRef(L"\u2192 FFFF <not a character>", true);
+    CrossRef(L"\u2192 0042 latin capital letter b");
+    CheckCodeName(reports.context, 0x42, L"LATIN CAPITAL LETTER B");
+    EXPECT_EQ(reports.Reports(), 0u) << testing::PrintToString(reports.LastText());
+
+    reports.modal.AnswerMessageBox(IDRETRY);
+    CrossRef(L"\u2192 0041 latin capital letter b");
+    ASSERT_TRUE(reports.LastIs(1185));
+    EXPECT_NE(
+        reports.LastText().find(L"0041 for \"latin capital letter b\"\nand\n \"LATIN CAPITAL LETTER A\""),
+        std::wstring::npos)
+        << testing::PrintToString(reports.LastText());
+    reports.modal.AnswerMessageBox(IDRETRY);
+    CrossRef(L"\u2192 FFFF <not a character>");
+    reports.modal.AnswerMessageBox(IDRETRY);
+    CheckCodeName(reports.context, 0x42, L"LATIN LETTER BEE");
+    EXPECT_EQ(reports.Reports(), 3u);
+    for (unsigned target : {0x41u, 0x42u, 0x100u, 0xFFFFu, 0x1F600u})
+        EXPECT_TRUE(g_ReferencedCodes->Contains(target)) << std::hex << target;
+}
+
+TEST_F(CrossReferences, AreRecordedInAscendingOrderForTheirTarget) {
+    std::wstring glyphs;
+    for (wchar_t digit : std::wstring(L"0041"))
+        glyphs += static_cast<wchar_t>(digit + g_HexDigitGlyphBase);
+    RecordCrossReference(L"\u2192 0041 latin capital letter a", 0x100);
+    RecordCrossReference((L"\u2192 " + glyphs + L"\u00A0A\u00A0 latin capital letter a").c_str(), 0x50);
+    RecordCrossReference(L"\u2192 0041", 0x50);
+    RecordCrossReference(L"\u2192 41 short", 0x60);
+    auto* map = static_cast<HashObjectMap*>(g_CrossRefIndex.Find(HashKeyChar(0x41)));
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetCount(), 3);
+    EXPECT_EQ(map->GetAt(0), 0x50);
+    EXPECT_EQ(map->GetAt(1), 0x50);
+    EXPECT_EQ(map->GetAt(2), 0x100);
+    EXPECT_EQ(g_CrossRefIndex.GetCount(), 1);
+    EmptyNameIndexes();
+    EXPECT_EQ(g_CrossRefIndex.GetCount(), 1) << "the back-map stays with the loaded list";
 }
 
 TEST(KnownFiles, SilenceWhatTheListsOfEarlierReleasesAreKnownToRaise) {
