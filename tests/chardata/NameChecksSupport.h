@@ -2,6 +2,8 @@
 #include "core/Modules.h"
 #include "core/ParseReports.h"
 #include "tests/support/ScriptedModal.h"
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <windows.h>
 
@@ -29,6 +31,16 @@ public:
     const std::wstring& LastText() const { return modal.Last(CScriptedModal::Kind::MessageBox).text; }
     bool LastIs(int id) const {
         return Reports() > 0 && LastText().find(MessageStart(id)) != std::wstring::npos;
+    }
+    // The last report is message id and holds every part.
+    testing::AssertionResult LastHolds(int id, std::initializer_list<std::wstring> parts) const {
+        if (!LastIs(id))
+            return testing::AssertionFailure() << "no report " << id;
+        for (const std::wstring& part : parts)
+            if (LastText().find(part) == std::wstring::npos)
+                return testing::AssertionFailure()
+                       << testing::PrintToString(part) << " not in " << testing::PrintToString(LastText());
+        return testing::AssertionSuccess();
     }
 
     CScriptedModal modal;

@@ -84,9 +84,7 @@ TEST_F(NameCheck, DisallowedCharacterReportShowsTheCodeAndTheCharacter) {
     reports.modal.AnswerMessageBox(IDRETRY);
     int pure;
     CheckCharacterName(rules, 0x1F600, L"GRINNING; FACE", pure);
-    EXPECT_NE(reports.LastText().find(L"1F600"), std::wstring::npos)
-        << testing::PrintToString(reports.LastText());
-    EXPECT_NE(reports.LastText().find(L"GRINNING[;] FACE"), std::wstring::npos);
+    EXPECT_TRUE(reports.LastHolds(1129, {L"1F600", L"GRINNING[;] FACE"}));
 }
 
 TEST_F(NameCheck, OffersTheFrenchRulesOnceAndKeepsThemForTheLoad) {
@@ -177,10 +175,7 @@ TEST_F(UniqueNames, TheSameNameForTwoCodesIsReportedWhateverItsCaseAndTrailingBl
 
     reports.modal.AnswerMessageBox(IDRETRY);
     Unique(L"Latin Capital Letter A  ", 0x42);
-    ASSERT_TRUE(reports.LastIs(1186));
-    EXPECT_NE(reports.LastText().find(L"\"Latin Capital Letter A  \"\n for 0042 and 0041"),
-              std::wstring::npos)
-        << testing::PrintToString(reports.LastText());
+    EXPECT_TRUE(reports.LastHolds(1186, {L"\"Latin Capital Letter A  \"\n for 0042 and 0041"}));
 }
 
 TEST_F(UniqueNames, WithLooseNamesEquivalentFormsAreReported) {
@@ -189,10 +184,8 @@ TEST_F(UniqueNames, WithLooseNamesEquivalentFormsAreReported) {
     reports.modal.AnswerMessageBox(IDRETRY);
     Unique(L"LATIN SMALL A", 0x10FFFD);
     ASSERT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(reports.LastIs(1187));
-    EXPECT_NE(reports.LastText().find(L"\"LATINSMALLA\"\n for 10FFFD and 0061\n\n(This program also flags"),
-              std::wstring::npos)
-        << testing::PrintToString(reports.LastText());
+    EXPECT_TRUE(
+        reports.LastHolds(1187, {L"\"LATINSMALLA\"\n for 10FFFD and 0061\n\n(This program also flags"}));
 
     reports.modal.AnswerMessageBox(IDRETRY);
     CheckLooseName(reports.context, 0x42, L"", 0);
@@ -236,11 +229,8 @@ TEST_F(CrossReferences, AreComparedWithTheNameOfTheirTargetWhenTheyGiveOne) {
 
     reports.modal.AnswerMessageBox(IDRETRY);
     CrossRef(L"\u2192 0041 latin capital letter b");
-    ASSERT_TRUE(reports.LastIs(1185));
-    EXPECT_NE(
-        reports.LastText().find(L"0041 for \"latin capital letter b\"\nand\n \"LATIN CAPITAL LETTER A\""),
-        std::wstring::npos)
-        << testing::PrintToString(reports.LastText());
+    EXPECT_TRUE(
+        reports.LastHolds(1185, {L"0041 for \"latin capital letter b\"\nand\n \"LATIN CAPITAL LETTER A\""}));
     reports.modal.AnswerMessageBox(IDRETRY);
     CrossRef(L"\u2192 FFFF <not a character>");
     reports.modal.AnswerMessageBox(IDRETRY);

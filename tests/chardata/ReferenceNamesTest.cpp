@@ -42,10 +42,7 @@ TEST_F(ReferenceNames, ASequenceNameEquivalentToANameOfTheListIsReportedInItsFil
     EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context, {fixture.c_str(), L"Named Sequences"},
                                            {provisional.c_str(), L"Named Sequences"}));
     ASSERT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(reports.LastIs(1187));
-    EXPECT_NE(reports.LastText().find(L"Sequences.txt(4)"), std::wstring::npos)
-        << testing::PrintToString(reports.LastText());
-    EXPECT_NE(reports.LastText().find(L" for 100000 and 00E0"), std::wstring::npos);
+    EXPECT_TRUE(reports.LastHolds(1187, {L"Sequences.txt(4)", L" for 100000 and 00E0"}));
     EXPECT_NE(g_LooseNameIndex.Find(HashKeyString(L"KEYCAPNUMBERSIGN")), nullptr) << "the next pseudo code";
 }
 
@@ -56,8 +53,7 @@ TEST_F(ReferenceNames, BothSequenceFilesMustBeThereAndDiffer) {
     EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
                                             {sameInOtherCase.c_str(), L"Named Sequences"}));
     ASSERT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(reports.LastIs(1201));
-    EXPECT_NE(reports.LastText().find(L"NamedSequencesProv: " + sameInOtherCase), std::wstring::npos);
+    EXPECT_TRUE(reports.LastHolds(1201, {L"NamedSequencesProv: " + sameInOtherCase}));
 
     std::wstring missing = folder.Path(L"missing.txt");
     EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
@@ -121,10 +117,7 @@ TEST_F(ReferenceNames, AnAliasEquivalentToTheNameOfAnotherCodeIsReportedInTheAli
                                      {data.c_str(), L"Unicode Data file (parsing for names)"},
                                      {names.c_str(), L"Name Aliases"}));
     ASSERT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(reports.LastIs(1187));
-    EXPECT_NE(reports.LastText().find(L"NameAliases.txt(3)"), std::wstring::npos)
-        << testing::PrintToString(reports.LastText());
-    EXPECT_NE(reports.LastText().find(L"\"LATINCAPITALA\"\n for 0042 and 0041"), std::wstring::npos);
+    EXPECT_TRUE(reports.LastHolds(1187, {L"NameAliases.txt(3)", L"\"LATINCAPITALA\"\n for 0042 and 0041"}));
     EXPECT_EQ(g_ReferenceNamedCodes->CountRange(0, kLastCodePoint), 3u + 0x4DBF - 0x3400 + 1);
     ReleaseReference(g_ReferenceNamedCodes);
 
