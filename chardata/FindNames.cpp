@@ -37,7 +37,7 @@ bool IsTestedLine(int type, int findFlags) {
         return type == ItemType::CharName;
     if (findFlags & NameFindFlag::IgnoreComments)
         return type == ItemType::CharName || type == ItemType::Alias;
-    return (type >= ItemType::CharCode && type <= 11) || type == ItemType::Notice ||
+    return (type >= ItemType::CharCode && type <= ItemType::Comment) || type == ItemType::Notice ||
            (type >= ItemType::CompatDecomposition && type <= ItemType::Empty);
 }
 
