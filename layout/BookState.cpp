@@ -20,13 +20,6 @@ constexpr DWORD kFormatLayoutBits = 0x007FFFC0;
 constexpr DWORD kFormat2DisplayBits = 0x7C0;
 constexpr DWORD kFormat2LayoutBits = 0x01800000;
 
-void SetRectEdges(RECT& rect, LONG top, LONG left, LONG right, LONG bottom) {
-    rect.top = top;
-    rect.left = left;
-    rect.right = right;
-    rect.bottom = bottom;
-}
-
 } // namespace
 
 DWORD PackModeWord(DWORD viewFlags) {
@@ -300,8 +293,8 @@ void CBookState::Load(HKEY key) {
     if (version == 0)
         return;
     if (version <= 1296) {
-        // Before its own switch, the first highlight was on when the general-category property
-        // without a subproperty was chosen.
+        // Before "UseHighlight" existed, property 4007 without a subproperty turned the first
+        // highlight on.
         DWORD property = 0, subProperty = 0;
         if (QueryRegDword(key, L"Property", property) == ERROR_SUCCESS &&
             QueryRegDword(key, L"SubProperty", subProperty) == ERROR_SUCCESS)
@@ -325,7 +318,7 @@ void CBookState::Load(HKEY key) {
                 value.Set(number);
         }
     }
-    // Older versions had no third tab of their own.
+    // Up to version 1296 the third tab followed the second.
     if (version <= 1296)
         format.tabs[2] = format.tabs[1];
     format.displayFlags = UnpackDisplayWord(words.format, words.format2);
@@ -346,9 +339,9 @@ void CBookState::Reset() {
     printSelected = 0;
     format.layoutFlags = 0x780080;
     format.displayFlags = DisplayFlag::MarkUnassigned | DisplayFlag::BlankMissingGlyphs;
-    SetRectEdges(format.body, 1080, 720, 10800, 14760);
-    SetRectEdges(format.header, 288, 720, 10800, 720);
-    SetRectEdges(format.footer, 15120, 720, 10800, 25200);
+    SetRect(&format.body, 720, 1080, 10800, 14760);
+    SetRect(&format.header, 720, 288, 10800, 720);
+    SetRect(&format.footer, 720, 15120, 10800, 25200);
     format.startingPlane = format.startingPage = format.startingChapter = format.startingTable = 1;
     const short indents[] = {0, 0, 360, 360, 360};
     for (int i = 0; i < 5; ++i)

@@ -1,16 +1,5 @@
 #include "layout/PageFormat.h"
 
-namespace {
-
-void SetRectEdges(RECT& rect, LONG left, LONG top, LONG right, LONG bottom) {
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-}
-
-} // namespace
-
 CPageFormat::CPageFormat()
     : headerLeft(), headerCenter(), headerRight(), runningText(), datePattern(), pageNumberPattern(),
       paperWidth(0), paperHeight(0), body(), header(), footer(), pageWidth(0), pageHeight(0), printScale(100),
@@ -21,9 +10,9 @@ CPageFormat::CPageFormat()
 void CPageFormat::SetDefaults() {
     headerLeft[0] = headerCenter[0] = headerRight[0] = runningText[0] = L'\0';
     locale = static_cast<LCID>(-1);
-    SetRectEdges(body, 2160, 1440, 10800, 14400);
-    SetRectEdges(header, 2160, 720, 10800, 1440);
-    SetRectEdges(footer, 2160, 14976, 10800, 15120);
+    SetRect(&body, 2160, 1440, 10800, 14400);
+    SetRect(&header, 2160, 720, 10800, 1440);
+    SetRect(&footer, 2160, 14976, 10800, 15120);
     paperWidth = pageWidth = 12240;
     paperHeight = pageHeight = 15840;
 }
