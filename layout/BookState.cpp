@@ -2,7 +2,7 @@
 #include "core/Except.h"
 #include "core/Registry.h"
 #include "core/TextFunctions.h"
-#include "layout/GlyphSettings.h"
+#include "core/GlyphSettings.h"
 #include <new>
 
 namespace {

@@ -1,7 +1,7 @@
 #include "layout/BookState.h"
 #include "core/Modules.h"
 #include "core/SettingsText.h"
-#include "layout/GlyphSettings.h"
+#include "core/GlyphSettings.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettingsRoot.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "layout/GlyphSettings.h"
+#include "core/GlyphSettings.h"
 
 // Until the settings group is loaded: the private-use glyphs of the program's symbol fonts.
 unsigned short g_AsciiQuoteOffset = 0xF000;
