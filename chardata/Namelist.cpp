@@ -1,4 +1,5 @@
 #include "chardata/Namelist.h"
+#include "chardata/NamesListStats.h"
 #include "core/BitSet.h"
 #include "core/Modules.h"
 #include "core/TextFunctions.h"
@@ -10,6 +11,7 @@ constexpr int kReservedTextId = 1040;
 } // namespace
 
 CNamelist::CNamelist() : reservedText{}, noncharacterText{} {
+    ResetStatistics();
     reservedLength = LoadStringW(g_ResourceModule, kReservedTextId, reservedText, kTextCapacity);
 }
 
