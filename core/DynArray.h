@@ -91,8 +91,7 @@ public:
     using CArray<T>::End;
 
     T& At(int index) override {
-        if (index < 0 || index >= count)
-            throw CIndexOutOfRangeException(index);
+        CheckInUse(index);
         return data[index];
     }
     T* Begin() override { return data; }
@@ -133,28 +132,25 @@ public:
         return index;
     }
     int Add(const T& value) override { return SetAt(count, value); }
-    // Positions are checked against the capacity; only the elements of the run that were in use
-    // lower the count, and the vacated tail holds the default value again.
+    // The run must lie among the elements in use: a run reaching past the count would leave the count
+    // below the elements still in use, or negative. The vacated tail holds the default value again.
     void RemoveAt(int index, int n) override {
         if (n <= 0)
             throw CInvalidLengthException(n);
         long long last = static_cast<long long>(index) + n - 1;
-        if (last > INT_MAX || !this->IsValidIndex(static_cast<int>(last)))
+        if (last >= count)
             throw CIndexOutOfRangeException(last > INT_MAX ? INT_MAX : static_cast<int>(last));
-        if (!this->IsValidIndex(index))
-            throw CIndexOutOfRangeException(index);
-        for (int i = index; i + n < capacity; ++i)
+        CheckInUse(index);
+        for (int i = index; i + n < count; ++i)
             data[i] = data[i + n];
-        Fill(capacity - n, capacity);
-        int used = (index + n < count ? index + n : count) - index;
-        if (used > 0)
-            count -= used;
+        Fill(count - n, count);
+        count -= n;
     }
+    // Both positions must be in use, so that no element is moved beyond the count, where every
+    // element holds the default value.
     void Swap(int i, int j) override {
-        if (!this->IsValidIndex(i))
-            throw CIndexOutOfRangeException(i);
-        if (!this->IsValidIndex(j))
-            throw CIndexOutOfRangeException(j);
+        CheckInUse(i);
+        CheckInUse(j);
         T held = data[i];
         data[i] = data[j];
         data[j] = held;
@@ -184,6 +180,10 @@ public:
     }
 
 private:
+    void CheckInUse(int index) const {
+        if (index < 0 || index >= count)
+            throw CIndexOutOfRangeException(index);
+    }
     static T* Allocate(int n) {
         if (n < 0)
             throw CInvalidLengthException(n);

@@ -56,11 +56,11 @@ void CHashTable::Clear() {
 
 // Hashes are reduced as unsigned values so that a key whose hash is negative cannot index before the
 // slots.
-int CHashTable::Probe(HashObject* const* table, int n, const HashKey& key) {
+int CHashTable::Probe(HashObject* const* table, int n, const HashKey& key, bool stopAtEqualKey) {
     int start = static_cast<int>(static_cast<unsigned>(key.Hash()) % static_cast<unsigned>(n));
     int i = start;
     do {
-        if (!table[i] || table[i]->GetKey().Equals(key))
+        if (!table[i] || (stopAtEqualKey && table[i]->GetKey().Equals(key)))
             return i;
         i = i + 1 == n ? 0 : i + 1;
     } while (i != start);
@@ -70,24 +70,22 @@ int CHashTable::Probe(HashObject* const* table, int n, const HashKey& key) {
 HashObject* CHashTable::Find(const HashKey& key) const {
     if (size == 0)
         return nullptr;
-    int i = Probe(slots, size, key);
+    int i = Probe(slots, size, key, true);
     return i < 0 ? nullptr : slots[i];
 }
 
-HashObject* CHashTable::Insert(const HashKey& key, HashObject* object) {
+CHashTable::InsertResult CHashTable::Insert(const HashKey& key, HashObject* object) {
     if (!object)
         throw CNullPointerException();
-    if (size == 0)
-        return nullptr;
-    int i = Probe(slots, size, key);
+    int i = size == 0 ? -1 : Probe(slots, size, key, true);
     if (i < 0)
-        return nullptr;
+        return {Outcome::Full, nullptr};
     if (slots[i])
-        return slots[i];
+        return {Outcome::FoundExisting, slots[i]};
     slots[i] = object;
     if (++count > threshold)
         Grow();
-    return object;
+    return {Outcome::Stored, nullptr};
 }
 
 void CHashTable::Grow() {
@@ -97,22 +95,16 @@ void CHashTable::Grow() {
     HashObject** grown = NewSlots(grownSize);
     if (!grown)
         return;
-    int moved = 0;
+    // Every object already has a slot of its own, and the grown array has room for all of them.
+    // Text keys that differ only in case are equal keys that may both be stored (they hash apart),
+    // so an object goes to the first empty slot even when an equal key lies on its way.
     for (int i = 0; i < size; ++i) {
-        if (!slots[i])
-            continue;
-        int j = Probe(grown, grownSize, slots[i]->GetKey());
-        if (j < 0 || grown[j]) {
-            delete[] grown;
-            return;
-        }
-        grown[j] = slots[i];
-        ++moved;
+        if (slots[i])
+            grown[Probe(grown, grownSize, slots[i]->GetKey(), false)] = slots[i];
     }
     delete[] slots;
     slots = grown;
     size = grownSize;
-    count = moved;
     threshold = static_cast<int>(static_cast<long long>(size) * 3 / 4);
     cursor = 0;
 }

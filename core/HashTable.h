@@ -6,6 +6,13 @@
 // quarters full. Objects are never removed one by one.
 class CHashTable {
 public:
+    // What Insert did with the object.
+    enum class Outcome { Stored, FoundExisting, Full };
+    struct InsertResult {
+        Outcome outcome;
+        HashObject* existing; // borrowed: the object filed under the equal key for FoundExisting, else null
+    };
+
     // Size 0 (Reset must size it before use); owns its objects.
     CHashTable();
     CHashTable(const CHashTable&) = delete;
@@ -19,10 +26,10 @@ public:
 
     // The object whose key equals key (borrowed), or null.
     HashObject* Find(const HashKey& key) const;
-    // Files object under key. Answers object itself when it was stored (an owning table now owns
-    // it), the object already filed under an equal key, or null when no slot is free; in the last
-    // two cases object stays the caller's.
-    HashObject* Insert(const HashKey& key, HashObject* object);
+    // Files object under key. Stored: an owning table now owns it. FoundExisting (with the object
+    // already filed under an equal key) and Full (no free slot, or a table of size 0): object stays
+    // the caller's.
+    InsertResult Insert(const HashKey& key, HashObject* object);
 
     // The objects in slot order (borrowed): First restarts, Next goes on; null at the end.
     HashObject* First();
@@ -33,10 +40,11 @@ public:
 
 private:
     static HashObject** NewSlots(int n);
-    // Probes from the key's home slot: the slot of the equal key, else the first empty one; -1 when
-    // a whole turn finds neither.
-    static int Probe(HashObject* const* table, int n, const HashKey& key);
-    // Keeps the old slots when the bigger array cannot be had.
+    // Probes from the key's home slot: the slot of an equal key (when stopAtEqualKey), else the
+    // first empty one; -1 when a whole turn finds neither.
+    static int Probe(HashObject* const* table, int n, const HashKey& key, bool stopAtEqualKey);
+    // Moves every object into about twice the slots; keeps the old slots only when the bigger array
+    // cannot be had (the next insert tries again).
     void Grow();
 
     int cursor;

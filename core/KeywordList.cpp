@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace {
@@ -192,30 +193,36 @@ void CKeywordList::Sort() {
               [compare](const Keyword& a, const Keyword& b) { return compare(a.name, b.name) < 0; });
 }
 
-bool CKeywordList::Search(const wchar_t* text, KeywordCompare compare, int& value) const {
-    int lo = 0;
-    int hi = count;
-    while (lo < hi) {
-        int mid = lo + (hi - lo) / 2;
-        int order = compare(entries[mid].name, text);
-        if (order == 0) {
-            value = entries[mid].value;
-            return true;
-        }
-        if (order < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return false;
-}
-
 bool CKeywordList::Find(const wchar_t* text, int& value) const {
-    return Search(text, sortCompare, value);
+    return Answer(FindPosition(text), text, sortCompare, value);
 }
 
+// A bisection with the prefix comparison can step past the entry it looks for: in "a", "aa", "ab",
+// "ac", "b" the key "ad" lies beyond "ac", so the search never comes back to "a". An entry that is a
+// prefix of the key equals the key cut to some length, and then it is the last entry that does not
+// sort above that cut key; the cuts are tried from the whole key down, so the longest such entry wins.
 bool CKeywordList::FindPrefix(const wchar_t* text, int& value) const {
-    return Search(text, lookupCompare, value);
+    if (!text)
+        text = L"";
+    std::wstring key(text);
+    for (;;) {
+        int at = FindPosition(key.c_str());
+        // A shorter cut sorts no higher, so it finds no entry either.
+        if (at < 0)
+            return false;
+        if (Answer(at, text, lookupCompare, value))
+            return true;
+        if (key.empty())
+            return false;
+        key.pop_back();
+    }
+}
+
+bool CKeywordList::Answer(int at, const wchar_t* text, KeywordCompare compare, int& value) const {
+    if (at < 0 || compare(entries[at].name, text) != 0)
+        return false;
+    value = entries[at].value;
+    return true;
 }
 
 int CKeywordList::FindPosition(const wchar_t* key) const {

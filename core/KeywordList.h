@@ -62,7 +62,7 @@ public:
 
     // The entry that equals text under the sort comparison.
     bool Find(const wchar_t* text, int& value) const;
-    // An entry that the lookup comparison finds (one whose name is a prefix of text).
+    // The longest entry whose name is a prefix of text under the lookup comparison.
     bool FindPrefix(const wchar_t* text, int& value) const;
     // The index of the last entry that does not sort above key, -1 when key sorts before every one.
     int FindPosition(const wchar_t* key) const;
@@ -77,7 +77,8 @@ public:
     const wchar_t* GetListName() const { return listName; }
 
 private:
-    bool Search(const wchar_t* text, KeywordCompare compare, int& value) const;
+    // True with the value of the entry at (-1: none) when compare finds it equal to text.
+    bool Answer(int at, const wchar_t* text, KeywordCompare compare, int& value) const;
     void Sort();
 
     Keyword* entries; // owned, capacity entries of which count are in use

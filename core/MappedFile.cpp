@@ -1,6 +1,8 @@
 #include "core/MappedFile.h"
 #include "core/Except.h"
 #include "core/Messages.h"
+#include "core/Path.h"
+#include <exception>
 
 namespace {
 
@@ -15,19 +17,15 @@ unsigned SystemPageSize() {
 } // namespace
 
 CMappedFile::CMappedFile(const wchar_t* name, bool writable)
-    : CFile(writable, name), size(0), begin(nullptr), position(nullptr), last(nullptr) {
-    if (writable)
-        handle.Reset(CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    else
+    : CFile(writable, name), size(0), begin(nullptr), position(nullptr), last(nullptr),
+      exceptionsAtOpen(std::uncaught_exceptions()) {
+    if (writable) {
+        OpenForWriting();
+    } else {
         handle.Reset(
             CreateFileW(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!handle.IsValid())
-        ThrowCannotOpen();
-    if (writable) {
-        Map(InitialWriteSize);
-        size = InitialWriteSize;
-    } else {
+        if (!handle.IsValid())
+            ThrowCannotOpen();
         DWORD high = 0;
         size = GetFileSize(handle.Get(), &high);
         // A mapping of the whole file must fit the unsigned size the readers work with.
@@ -41,15 +39,62 @@ CMappedFile::CMappedFile(const wchar_t* name, bool writable)
 CMappedFile::~CMappedFile() {
     view.Reset();
     mapping.Reset();
-    if (!writable)
-        return;
-    // The mapping made the file as large as the window; cut it back to what was written.
+    // An exception thrown since the file was opened means that the writer did not finish it.
+    if (writable && std::uncaught_exceptions() == exceptionsAtOpen && Commit())
+        newFile.Release();
+}
+
+// The new file is made in the named file's folder, so that it replaces the named file by a rename
+// on the same volume.
+void CMappedFile::OpenForWriting() {
+    const wchar_t* name = GetName();
+    HANDLE old = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD error = GetLastError();
+    handle.Reset(old);
+    // A file that does not exist yet is made by the replacement.
+    if (!handle.IsValid() && error != ERROR_FILE_NOT_FOUND)
+        ThrowCannotOpen();
+    CRefString folder;
+    wchar_t newName[MAX_PATH];
+    if (!TryGetFullPath(folder, name) || !GetTempFileNameW(folder.Chars(), L"tes", 0, newName))
+        ThrowCannotOpen();
+    newFile.Reset(newName);
+    newFileHandle.Reset(CreateFileW(newName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!newFileHandle.IsValid())
+        ThrowCannotOpen();
+    if (handle.IsValid()) {
+        BYTE start[InitialWriteSize];
+        DWORD read = 0;
+        DWORD written = 0;
+        if (!ReadFile(handle.Get(), start, InitialWriteSize, &read, nullptr) ||
+            (read > 0 &&
+             (!WriteFile(newFileHandle.Get(), start, read, &written, nullptr) || written != read)))
+            ThrowCannotOpen();
+    }
+    Map(InitialWriteSize);
+    size = InitialWriteSize;
+}
+
+// The mapping made the new file as large as the window; it is cut back to what was written and
+// flushed, so that a crash after the rename cannot leave a file whose data never reached the disk.
+bool CMappedFile::Commit() {
     LONG high = 0;
-    if ((SetFilePointer(handle.Get(), static_cast<LONG>(size), &high, FILE_BEGIN) ==
-             INVALID_SET_FILE_POINTER &&
+    HANDLE file = newFileHandle.Get();
+    if ((SetFilePointer(file, static_cast<LONG>(size), &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
          GetLastError() != NO_ERROR) ||
-        !SetEndOfFile(handle.Get()))
+        !SetEndOfFile(file) || !FlushFileBuffers(file)) {
         ShowLastError();
+        return false;
+    }
+    newFileHandle.Reset();
+    handle.Reset();
+    if (!MoveFileExW(newFile.Get(), GetName(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ShowLastError();
+        return false;
+    }
+    return true;
 }
 
 void CMappedFile::ThrowCannotOpen() const {
@@ -61,7 +106,7 @@ void CMappedFile::ThrowCannotOpen() const {
 void CMappedFile::Map(SIZE_T bytes) {
     ULARGE_INTEGER mapped;
     mapped.QuadPart = bytes;
-    CCloseHandle newMapping(CreateFileMappingW(handle.Get(), nullptr,
+    CCloseHandle newMapping(CreateFileMappingW(MappedHandle(), nullptr,
                                                writable ? PAGE_READWRITE : PAGE_READONLY, mapped.HighPart,
                                                mapped.LowPart, nullptr));
     if (!newMapping.IsValid())

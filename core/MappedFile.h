@@ -1,14 +1,22 @@
 #pragma once
+#include "core/DeleteFile.h"
 #include "core/File.h"
 
 // A file seen through a mapping: the whole file read-only, or, for writing, a read-write window
 // that grows by whole system pages and is cut to the bytes written when the file is closed.
+//
+// A written file is built in a new file beside it, which replaces it only once it is complete, so
+// that a crash, a failure or an exception while writing leaves the old file as it was.
 class CMappedFile : public CFile {
 public:
     // Maps the file; any failure, and an empty file to be read, throws CExcept 1048 with the name.
-    // A file opened for writing is rewritten from its start and keeps only what is written.
+    // A file opened for writing is rewritten from its start and keeps only what is written; it is
+    // held open, so no one else opens it until it is closed. The window starts with the old file's
+    // first bytes, so that a writer sees the byte-order mark the file began with.
     CMappedFile(const wchar_t* name, bool writable);
-    // A written file is cut to size bytes; a failure to cut is shown and closing goes on.
+    // A written file is cut to size bytes and then replaces the named file; a failure of either is
+    // shown, and the named file stays as it was. When the file is closed by an exception that was
+    // thrown after it was opened, the writing is abandoned and the named file stays as it was.
     ~CMappedFile() override;
 
     // The data (borrowed, valid while the file is open) and their length in bytes; for a file being
@@ -25,10 +33,20 @@ protected:
     BYTE* begin;    // start of the data, behind a byte-order mark
     BYTE* position; // next byte to read or to write
     BYTE* last;     // start of the line last read, or end of what was written
+    // Writing: the new file, deleted unless it replaced the named one. Declared before its handle, so
+    // that the handle is closed first when the constructor fails.
+    CDeleteFile newFile;
+    CCloseHandle newFileHandle;
     CCloseHandle mapping;
     CUnmapViewOfFile view; // the address the view was mapped at; begin may lie behind it
 
 private:
     [[noreturn]] void ThrowCannotOpen() const;
+    void OpenForWriting();
+    // Cuts the new file to size bytes and puts it in place of the named one; false when it failed.
+    bool Commit();
+    HANDLE MappedHandle() const { return writable ? newFileHandle.Get() : handle.Get(); }
     void Map(SIZE_T bytes);
+
+    int exceptionsAtOpen; // std::uncaught_exceptions() when the file was opened
 };

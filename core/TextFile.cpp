@@ -1,5 +1,6 @@
 #include "core/TextFile.h"
 #include "core/TextFunctions.h"
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -247,6 +248,27 @@ bool CTextFile::AppendFile(const wchar_t* name) {
         else if (unit != '\n' && unit != 0)
             WriteWide(2, L"\r\n");
     }
-    Put(source.Begin(), source.Size());
-    return true;
+    // An odd last byte of UTF-16 data is no unit.
+    unsigned bytes = source.utf16 ? source.Size() & ~1u : source.Size();
+    if (bytes == 0)
+        return true;
+    if (source.utf16 == utf16 && (utf16 || source.codePage == codePage)) {
+        Put(source.Begin(), bytes);
+        return true;
+    }
+    // The encodings differ when the other file has a mark of its own, or when this one is UTF-16 by
+    // its mark while the other is read in the code page. The text is converted as a whole, so that
+    // its line ends stay as they are.
+    if (bytes > INT_MAX)
+        return false;
+    if (source.utf16)
+        return WriteWide(static_cast<int>(bytes / 2), reinterpret_cast<const wchar_t*>(source.Begin()));
+    UINT from = source.codePage;
+    const char* data = reinterpret_cast<const char*>(source.Begin());
+    int units = MultiByteToWideChar(from, ToWideFlags(from), data, static_cast<int>(bytes), nullptr, 0);
+    if (units <= 0)
+        return false;
+    std::unique_ptr<wchar_t[]> text(new wchar_t[units]);
+    MultiByteToWideChar(from, ToWideFlags(from), data, static_cast<int>(bytes), text.get(), units);
+    return WriteWide(units, text.get());
 }

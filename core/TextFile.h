@@ -25,8 +25,10 @@ public:
     // converted from the file's code page into UTF-16). False for a file opened for reading.
     bool WriteWide(int count, const wchar_t* text);
     bool WriteNarrow(int count, const char* text);
-    // Ends the text written so far with a line end when it has none, then appends the bytes of the
-    // named file behind its byte-order mark as they are. False for a file opened for reading.
+    // Ends the text written so far with a line end when it has none, then appends the text of the
+    // named file behind its byte-order mark, converted into this file's encoding when the two differ
+    // (the other file is read in this file's code page unless it has a mark). False for a file opened
+    // for reading or a text that does not convert.
     bool AppendFile(const wchar_t* name);
 
     bool IsUtf16() const { return utf16; }

@@ -1,6 +1,7 @@
 #include "core/DynArray.h"
 #include "core/ReferenceCountedObject.h"
 #include <gtest/gtest.h>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -52,8 +53,12 @@ TEST(DynArray, BadIndexesAndLengthsThrowTheirValueAndLeaveTheArrayAlone) {
         {"InsertAt(count + 1)", [](CDynArray<int>& a) { a.InsertAt(4, 0); }, 1105, 4},
         {"RemoveAt(i, 0)", [](CDynArray<int>& a) { a.RemoveAt(1, 0); }, 1177, 0},
         {"RemoveAt past the capacity", [](CDynArray<int>& a) { a.RemoveAt(6, 3); }, 1105, 8},
+        {"RemoveAt a run reaching past the count", [](CDynArray<int>& a) { a.RemoveAt(1, 3); }, 1105, 3},
+        {"RemoveAt(count, 1)", [](CDynArray<int>& a) { a.RemoveAt(3, 1); }, 1105, 3},
         {"RemoveAt(-1, 1)", [](CDynArray<int>& a) { a.RemoveAt(-1, 1); }, 1105, -1},
-        {"Swap(capacity, 0)", [](CDynArray<int>& a) { a.Swap(8, 0); }, 1105, 8},
+        {"RemoveAt(INT_MAX, 2)", [](CDynArray<int>& a) { a.RemoveAt(INT_MAX, 2); }, 1105, INT_MAX},
+        {"Swap(count, 0)", [](CDynArray<int>& a) { a.Swap(3, 0); }, 1105, 3},
+        {"Swap(0, count)", [](CDynArray<int>& a) { a.Swap(0, 3); }, 1105, 3},
         {"Swap(0, -1)", [](CDynArray<int>& a) { a.Swap(0, -1); }, 1105, -1},
         {"EnsureCapacity(0)", [](CDynArray<int>& a) { a.EnsureCapacity(0); }, 1105, 0},
         {"Truncate(-1)", [](CDynArray<int>& a) { a.Truncate(-1); }, 1177, -1},
@@ -90,14 +95,12 @@ TEST(DynArray, RemoveAtMovesTheTailDownAndDefaultsTheVacatedEnd) {
     EXPECT_EQ(Block(array), (std::vector<int>{1, 4, 5, -1, -1, -1}));
 }
 
-// A run that reaches past the count lowers the count only by the elements in use.
-TEST(DynArray, RemoveAtARunReachingPastTheCountNeverMakesTheCountNegative) {
-    CDynArray<int> array = Filled(8, -1, {1, 2, 3});
-    array.RemoveAt(1, 5);
-    EXPECT_EQ(array.GetCount(), 1);
-    array.RemoveAt(4, 2);
-    EXPECT_EQ(array.GetCount(), 1);
-    EXPECT_EQ(Block(array), (std::vector<int>{1, -1, -1, -1, -1, -1, -1, -1}));
+TEST(DynArray, RemovingTheLastElementsAndSwappingKeepTheTailAtTheDefault) {
+    CDynArray<int> array = Filled(6, -1, {1, 2, 3, 4});
+    array.Swap(0, 3);
+    array.RemoveAt(2, 2);
+    EXPECT_EQ(array.GetCount(), 2);
+    EXPECT_EQ(Block(array), (std::vector<int>{4, 2, -1, -1, -1, -1}));
 }
 
 TEST(DynArray, EnsureCapacityKeepsTheCount) {

@@ -2,6 +2,33 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <string>
+#include <vector>
+
+namespace {
+
+using Outcome = CHashTable::Outcome;
+
+// Inserts a new object; answers the outcome and deletes the object when the table did not take it.
+Outcome InsertNew(CHashTable& table, HashObject* object) {
+    Outcome outcome = table.Insert(object->GetKey(), object).outcome;
+    if (outcome != Outcome::Stored)
+        delete object;
+    return outcome;
+}
+
+Outcome InsertName(CHashTable& table, int code) {
+    return InsertNew(table, new HashObjectName(L"x", code));
+}
+
+// The objects the table's walk visits.
+int Visited(CHashTable& table) {
+    int visited = 0;
+    for (HashObject* object = table.First(); object; object = table.Next())
+        ++visited;
+    return visited;
+}
+
+} // namespace
 
 TEST(HashTable, LargestPrimeBelow) {
     const int cases[][2] = {{4097, 4093}, {8186, 8179}, {8179, 8171}, {6, 5}, {7, 5},
@@ -15,11 +42,15 @@ TEST(HashTable, AnEqualKeyHandsBackTheStoredObject) {
     table.Reset(true, 4097);
     EXPECT_EQ(table.GetSize(), 4093);
     auto* code = new HashObjectCode(L"LA\u0100TIN", 1);
-    EXPECT_EQ(table.Insert(code->GetKey(), code), code);
+    CHashTable::InsertResult stored = table.Insert(code->GetKey(), code);
+    EXPECT_EQ(stored.outcome, Outcome::Stored);
+    EXPECT_EQ(stored.existing, nullptr);
     // The hash ends at U+0100, so the two differ only in case where the hash no longer looks.
     HashObjectCode other(L"LA\u0100tin ", 2);
     ASSERT_EQ(other.GetKey().Hash(), code->GetKey().Hash());
-    EXPECT_EQ(table.Insert(other.GetKey(), &other), code);
+    CHashTable::InsertResult duplicate = table.Insert(other.GetKey(), &other);
+    EXPECT_EQ(duplicate.outcome, Outcome::FoundExisting);
+    EXPECT_EQ(duplicate.existing, code);
     EXPECT_EQ(table.GetCount(), 1);
     EXPECT_EQ(table.Find(HashKeyString(L"LA\u0100tin")), code);
     EXPECT_EQ(table.Find(HashKeyString(L"LA\u0100tin ")), nullptr);
@@ -30,15 +61,12 @@ TEST(HashTable, TheInsertBeyondThreeQuartersGrowsTheTableAndKeepsEveryObject) {
     CHashTable table;
     table.Reset(true, 4097);
     for (int code = 0; code < 3069; ++code)
-        table.Insert(HashKeyChar(code), new HashObjectName(L"x", code));
+        ASSERT_EQ(InsertName(table, code), Outcome::Stored);
     EXPECT_EQ(table.GetSize(), 4093);
-    table.Insert(HashKeyChar(3069), new HashObjectName(L"x", 3069));
+    EXPECT_EQ(InsertName(table, 3069), Outcome::Stored);
     EXPECT_EQ(table.GetSize(), 8179);
     EXPECT_EQ(table.GetCount(), 3070);
-    int visited = 0;
-    for (HashObject* object = table.First(); object; object = table.Next())
-        ++visited;
-    EXPECT_EQ(visited, 3070);
+    EXPECT_EQ(Visited(table), 3070);
     for (int code = 0; code < 3070; ++code) {
         auto* found = static_cast<HashObjectName*>(table.Find(HashKeyChar(code)));
         ASSERT_NE(found, nullptr) << code;
@@ -46,19 +74,56 @@ TEST(HashTable, TheInsertBeyondThreeQuartersGrowsTheTableAndKeepsEveryObject) {
     }
 }
 
+// Names that differ only in case are equal keys that hash apart, so a table can hold both. The pair
+// chosen here has two home slots in the table of 7 slots and one home slot in the grown table of 13.
+TEST(HashTable, GrowthKeepsBothTextKeysThatDifferOnlyInCase) {
+    std::wstring upper, lower;
+    for (int i = 0; upper.empty(); ++i) {
+        std::wstring u = L"NAME" + std::to_wstring(i), l = L"name" + std::to_wstring(i);
+        unsigned hu = HashKeyString(u.c_str()).Hash(), hl = HashKeyString(l.c_str()).Hash();
+        if (hu % 13 == hl % 13 && hu % 7 != hl % 7)
+            upper = u, lower = l;
+    }
+    CHashTable table;
+    table.Reset(true, 8);
+    ASSERT_EQ(table.GetSize(), 7);
+    std::vector<const HashObjectCode*> stored;
+    auto insert = [&](const std::wstring& name, int code) {
+        auto* object = new HashObjectCode(name.c_str(), code);
+        bool kept = InsertNew(table, object) == Outcome::Stored;
+        EXPECT_TRUE(kept) << name;
+        if (kept)
+            stored.push_back(object);
+    };
+    insert(upper, 0);
+    insert(lower, 1);
+    for (int code = 2; code < 40; ++code)
+        insert(L"filler" + std::to_wstring(code), code);
+    EXPECT_EQ(table.GetCount(), 40);
+    EXPECT_GT(table.GetSize(), 40);
+    EXPECT_EQ(Visited(table), 40);
+    for (const HashObjectCode* object : stored) {
+        auto* found = static_cast<const HashObjectCode*>(table.Find(object->GetKey()));
+        ASSERT_NE(found, nullptr) << object->GetName();
+        // Either of the pair answers for both.
+        EXPECT_EQ(found->GetCode() / 2, object->GetCode() / 2) << object->GetName();
+    }
+}
+
 TEST(HashTable, AFullOrUnsizedTableStoresNothing) {
     CHashTable table;
     HashObjectName name(L"a", 1);
-    EXPECT_EQ(table.Insert(name.GetKey(), &name), nullptr);
+    CHashTable::InsertResult unsized = table.Insert(name.GetKey(), &name);
+    EXPECT_EQ(unsized.outcome, Outcome::Full);
+    EXPECT_EQ(unsized.existing, nullptr);
     EXPECT_EQ(table.Find(name.GetKey()), nullptr);
     EXPECT_EQ(table.First(), nullptr);
 
     // Three slots and a threshold of 2: the third insert grows the table to the prime below 6.
     table.Reset(false, 4);
     HashObjectName a(L"a", 1), b(L"b", 2), c(L"c", 3);
-    table.Insert(a.GetKey(), &a);
-    table.Insert(b.GetKey(), &b);
-    table.Insert(c.GetKey(), &c);
+    for (HashObjectName* object : {&a, &b, &c})
+        EXPECT_EQ(table.Insert(object->GetKey(), object).outcome, Outcome::Stored);
     EXPECT_EQ(table.GetSize(), 5);
     table.Reset(false, 0);
     EXPECT_EQ(table.GetSize(), 0);
@@ -70,7 +135,7 @@ TEST(HashTable, NegativeCodesAreFiledLikeAnyOther) {
     CHashTable table;
     table.Reset(true, 4097);
     for (int code : {-1, -16, INT_MIN, INT_MAX})
-        table.Insert(HashKeyChar(code), new HashObjectName(L"n", code));
+        EXPECT_EQ(InsertName(table, code), Outcome::Stored);
     for (int code : {-1, -16, INT_MIN, INT_MAX}) {
         EXPECT_GE(HashKeyChar(code).Hash(), 0);
         EXPECT_NE(table.Find(HashKeyChar(code)), nullptr) << code;

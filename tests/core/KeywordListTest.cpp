@@ -52,6 +52,30 @@ TEST(KeywordList, TheMatchKindChoosesHowNamesCompare) {
     EXPECT_EQ(Found(loose, L"C", true), -1);
 }
 
+// The bisection passes entries that are prefixes of the key when others sort between them and the key.
+TEST(KeywordList, FindPrefixFindsTheLongestEntryThatIsAPrefixOfTheKey) {
+    const KeywordPair pairs[] = {{1, L"a"}, {2, L"aa"}, {3, L"ab"}, {4, L"ac"}, {5, L"b"}, {6, L"ba_c"}};
+    CKeywordList exact(pairs, 6, L"p", KeywordMatch::Exact);
+    CKeywordList noCase(pairs, 6, L"p", KeywordMatch::NoCase);
+    CKeywordList loose(pairs, 6, L"p", KeywordMatch::Loose);
+    struct Case {
+        const wchar_t* text;
+        int exact, noCase, loose;
+    };
+    const Case cases[] = {
+        {L"ad", 1, 1, 1},    {L"AD", -1, 1, 1},  {L"aab", 2, 2, 2},   {L"aaz", 2, 2, 2},
+        {L"acz", 4, 4, 4},   {L"bz", 5, 5, 5},   {L"ba_cd", 6, 6, 6}, {L"bac", 5, 5, 6},
+        {L"a-a-x", 1, 1, 2}, {L"c", -1, -1, -1}, {L"", -1, -1, -1},   {L"0", -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Found(exact, c.text, true), c.exact) << c.text;
+        EXPECT_EQ(Found(noCase, c.text, true), c.noCase) << c.text;
+        EXPECT_EQ(Found(loose, c.text, true), c.loose) << c.text;
+    }
+    CKeywordList empty(L"none", KeywordMatch::Exact);
+    EXPECT_EQ(Found(empty, L"a", true), -1);
+}
+
 TEST(KeywordList, CompareLooseSkipsSeparatorsOnlyWhenLoose) {
     struct Case {
         const wchar_t *keyword, *text;

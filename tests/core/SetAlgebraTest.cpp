@@ -1,6 +1,8 @@
 #include "core/SetAlgebra.h"
 #include "core/CTypeSet.h"
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -12,7 +14,114 @@ CBitSet* Sample() {
     return set;
 }
 
+// The members as a plain bit vector over the whole code space.
+using Model = std::vector<bool>;
+
+const unsigned kModelBlock = 1; // 0x0800..0x0FFF
+
+// One set whose block 1 is empty ('E'), full ('F') or paged ('P') with members picked by step,
+// together with its model; every other block is empty. With spareBlock, that block gets the first
+// page (and no member), so that the pages of the two operands are numbered apart.
+struct Operand {
+    CBitSet set;
+    Model model = Model(kNoCodePoint, false);
+
+    Operand(char kind, unsigned step, unsigned spareBlock = 0) {
+        if (spareBlock) {
+            set.Add(spareBlock * CBitSet::kBlockBits);
+            set.Remove(spareBlock * CBitSet::kBlockBits);
+        }
+        unsigned first = kModelBlock * CBitSet::kBlockBits;
+        for (unsigned c = first; c < first + CBitSet::kBlockBits; ++c)
+            model[c] =
+                kind == 'F' || (kind == 'P' && (c % step == 0 || (c >= first + 100 && c < first + 140)));
+        if (kind == 'F')
+            set.AddRange(first, first + CBitSet::kBlockBits - 1);
+        for (unsigned c = first; kind == 'P' && c < first + CBitSet::kBlockBits; ++c) {
+            if (model[c])
+                set.Add(c);
+        }
+    }
+};
+
+char KindOf(const CBitSet& set) {
+    std::uint16_t state = set.GetBlockState(kModelBlock);
+    return state == CBitSet::kEmptyBlock ? 'E' : state == CBitSet::kFullBlock ? 'F' : 'P';
+}
+
+// The first code point where the set and the model differ, else kNoCodePoint.
+unsigned FirstDifference(const CBitSet& set, const Model& model) {
+    for (unsigned c = 0; c < kNoCodePoint; ++c) {
+        if (set.Contains(c) != model[c])
+            return c;
+    }
+    return kNoCodePoint;
+}
+
 } // namespace
+
+// Every pair of block states of the operand a and the target b. The tables give the state of the
+// target's block after each operation, by a's kind (rows E, F, P) and b's (columns E, F, P).
+TEST(SetAlgebra, TheOperationsAgreeWithABitVectorOverEveryPairOfBlockStates) {
+    const char kinds[] = "EFP";
+    const std::string unionStates = "EFP"
+                                    "FFF"
+                                    "PFP";
+    const std::string intersectStates = "EEE"
+                                        "EFP"
+                                        "EPP";
+    const std::string xorStates = "EFP"
+                                  "FEP"
+                                  "PPP";
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            char ka = kinds[i], kb = kinds[j];
+            SCOPED_TRACE(std::string("a ") + ka + ", b " + kb);
+            const Operand a(ka, 3, 5);
+            const Operand b(kb, 5);
+            struct Step {
+                const char* name;
+                CBitSet* (*apply)(const CBitSet*, CBitSet*);
+                bool (*combine)(bool, bool);
+                char state;
+            };
+            const Step steps[] = {
+                {"union", UnionInto, [](bool x, bool y) { return x || y; }, unionStates[3 * i + j]},
+                {"intersection", IntersectInto, [](bool x, bool y) { return x && y; },
+                 intersectStates[3 * i + j]},
+                {"xor", XorInto, [](bool x, bool y) { return x != y; }, xorStates[3 * i + j]},
+            };
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.name);
+                CBitSet target(b.set);
+                EXPECT_EQ(step.apply(&a.set, &target), &target);
+                Model expected(kNoCodePoint);
+                for (unsigned c = 0; c < kNoCodePoint; ++c)
+                    expected[c] = step.combine(a.model[c], b.model[c]);
+                EXPECT_EQ(KindOf(target), step.state);
+                EXPECT_EQ(FirstDifference(target, expected), kNoCodePoint);
+            }
+
+            int flags = 0;
+            for (unsigned c = 0; c < kNoCodePoint; ++c) {
+                if (a.model[c] && b.model[c])
+                    flags |= kSetsOverlap;
+                if (b.model[c] && !a.model[c])
+                    flags |= kSecondHasMore;
+                if (a.model[c] && !b.model[c])
+                    flags |= kFirstHasMore;
+            }
+            EXPECT_EQ(CompareSets(&a.set, &b.set), flags);
+
+            CBitSet complement(b.set);
+            ComplementSet(&complement);
+            Model inverse(b.model);
+            inverse.flip();
+            EXPECT_EQ(KindOf(complement), kb == 'P' ? 'P' : kb == 'E' ? 'F' : 'E');
+            EXPECT_EQ(FirstDifference(complement, inverse), kNoCodePoint);
+            EXPECT_EQ(complement.Count(), 0x110000u - b.set.Count());
+        }
+}
 
 TEST(SetAlgebra, UnionAndIntersectionWorkBlockByBlock) {
     CBitSet* a = Sample();

@@ -1,5 +1,6 @@
 #include "core/Except.h"
 #include "core/TextFile.h"
+#include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,12 +11,18 @@ using namespace std::string_literals;
 
 namespace {
 
+// A line end that is not consumed gives the same line for ever, so the reading stops after more lines
+// than any fixture holds.
 std::vector<std::wstring> ReadAllLines(CTextFile& file) {
     std::vector<std::wstring> lines;
     int length = -1;
     while (const wchar_t* line = file.ReadLine(&length)) {
         EXPECT_EQ(length, static_cast<int>(wcslen(line)));
         lines.emplace_back(line, length);
+        if (lines.size() > 100) {
+            ADD_FAILURE() << "the lines do not end";
+            break;
+        }
     }
     return lines;
 }
@@ -61,6 +68,8 @@ TEST(TextFile, ReadsEveryEncodingWithEveryKindOfLineEnd) {
         {"LF", word + L"\nb\n", {word, L"b"}},
         {"CR", word + L"\rb\r", {word, L"b"}},
         {"NUL", word + L"\0b"s, {word, L"b"}},
+        {"NUL NUL and a final NUL", L"a\0\0b\0"s, {L"a", L"", L"b"}},
+        {"NUL CR LF", L"a\0\r\nb"s, {L"a", L"b"}},
         {"CR LF CR LF", L"a\r\n\r\nb", {L"a", L"", L"b"}},
         {"LF CR", L"a\n\rb", {L"a", L"", L"b"}},
         {"CR CR and LF LF", L"a\r\rb\n\nc", {L"a", L"", L"b", L"", L"c"}},
@@ -182,6 +191,74 @@ TEST(TextFile, WritingGrowsTheMappingByPagesAndCutsTheFileToTheBytesWritten) {
     }
 }
 
+namespace {
+
+// The names of the files in the folder.
+std::vector<std::wstring> FilesIn(const CTempFolder& temp) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(temp.Path(L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+struct CAbandoned {};
+
+} // namespace
+
+// The file is written beside the old one, which it replaces only once it is complete.
+TEST(TextFile, ARewriteReplacesTheOldFileOnlyWhenItIsComplete) {
+    CTempFolder temp;
+    std::wstring path = temp.Write(L"settings.txt", "old line one\r\nold line two\r\n");
+    {
+        CTextFile file(path.c_str(), true, 1252);
+        // The file is held while it is written.
+        HANDLE reader =
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
+        if (reader != INVALID_HANDLE_VALUE)
+            CloseHandle(reader);
+        file.WriteNarrow(5, "new\r\n");
+    }
+    EXPECT_EQ(CTempFolder::Read(path), "new\r\n");
+    EXPECT_EQ(FilesIn(temp), std::vector<std::wstring>{L"settings.txt"});
+
+    // A writer that gives up with an exception leaves the old file, and no file where there was none.
+    std::wstring fresh = temp.Path(L"fresh.txt");
+    for (const std::wstring& target : {path, fresh}) {
+        try {
+            CTextFile file(target.c_str(), true, 1252);
+            file.WriteNarrow(8, "partial ");
+            throw CAbandoned();
+        } catch (const CAbandoned&) {
+        }
+    }
+    EXPECT_EQ(CTempFolder::Read(path), "new\r\n");
+    EXPECT_EQ(FilesIn(temp), std::vector<std::wstring>{L"settings.txt"});
+}
+
+// Another program that takes the name while the file is written keeps its file.
+TEST(TextFile, AFailedReplacementIsShownAndKeepsTheFileInPlace) {
+    CTempFolder temp;
+    std::wstring path = temp.Path(L"dump.txt");
+    CScriptedModal modal;
+    modal.AnswerMessageBox(IDOK);
+    {
+        CTextFile file(path.c_str(), true, 1252);
+        file.WriteNarrow(3, "new");
+        ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    }
+    EXPECT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 1u);
+    EXPECT_EQ(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(FilesIn(temp).empty());
+}
+
 TEST(TextFile, WritesConvertIntoTheEncodingOfTheFile) {
     const struct {
         const char* name;
@@ -212,41 +289,45 @@ TEST(TextFile, WritesConvertIntoTheEncodingOfTheFile) {
     }
 }
 
-TEST(TextFile, AppendingEndsTheTextWrittenAndCopiesTheBytesBehindTheMark) {
+TEST(TextFile, AppendingEndsTheTextWrittenAndAddsTheOtherFileInThisFilesEncoding) {
+    const std::string utf16Mark = "\xFF\xFE", utf8Mark = "\xEF\xBB\xBF";
+    // Euro sign and e acute: 0x80 and 0xE9 in code page 1252.
+    const std::wstring text = L"caf\u00E9 \u20AC\r\n";
     const struct {
         const char* name;
+        std::string before; // the file being written began with these bytes
         int codePage;
         std::string written;
         std::string appended;
         std::string expected;
     } cases[] = {
-        {"nothing written", 1252, "", "x\r\n", "x\r\n"},
-        {"ends in LF", 1252, "a\n", "x", "a\nx"},
-        {"ends in NUL", 1252, "a\0"s, "x", "a\0x"s},
-        {"ends in Ctrl-Z", 1252, "a\x1A", "x", "a\nx"},
-        {"ends in text", 1252, "a",
-         "\xEF\xBB\xBF"
-         "x",
-         "a\r\nx"},
-        {"UTF-16", 1200, "a\0"s,
-         "\xFF\xFE"
-         "x\0"s,
-         "a\0\r\0\n\0x\0"s},
-        {"UTF-16 Ctrl-Z", 1200, "a\0\x1A\0"s, "x\0"s, "a\0\n\0x\0"s},
+        {"nothing written", "", 1252, "", "x\r\n", "x\r\n"},
+        {"ends in LF", "", 1252, "a\n", "x", "a\nx"},
+        {"ends in NUL", "", 1252, "a\0"s, "x", "a\0x"s},
+        {"ends in Ctrl-Z", "", 1252, "a\x1A", "x", "a\nx"},
+        {"ends in text", "", 1252, "a", utf8Mark + "x", "a\r\nx"},
+        {"UTF-16", "", 1200, "a\0"s, utf16Mark + "x\0"s, "a\0\r\0\n\0x\0"s},
+        {"UTF-16 Ctrl-Z", "", 1200, "a\0\x1A\0"s, "x\0"s, "a\0\n\0x\0"s},
+        {"UTF-16 with an odd last byte", "", 1200, "", utf16Mark + "x\0y"s, "x\0"s},
+        {"1252 into UTF-16", utf16Mark, 1252, "", Encode(text, 1252), utf16Mark + Encode(text, 1200)},
+        {"UTF-16 into 1252", "", 1252, "", utf16Mark + Encode(text, 1200), Encode(text, 1252)},
+        {"UTF-8 into UTF-16", "", 1200, "", utf8Mark + Encode(text, CP_UTF8), Encode(text, 1200)},
+        {"UTF-16 into UTF-8", utf8Mark, 1252, "", utf16Mark + Encode(text, 1200),
+         utf8Mark + Encode(text, CP_UTF8)},
+        {"only a mark", "", 1252, "a\n", utf16Mark, "a\n"},
     };
     CTempFolder temp;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         std::wstring source = temp.Write(L"source.txt", test.appended);
-        std::wstring path = temp.Path(L"joined.txt");
-        DeleteFileW(path.c_str());
+        std::wstring path = temp.Write(L"joined.txt", test.before);
         {
             CTextFile file(path.c_str(), true, test.codePage);
-            if (test.codePage != 1200)
-                file.WriteNarrow(static_cast<int>(test.written.size()), test.written.data());
-            else
+            if (file.IsUtf16())
                 file.WriteWide(static_cast<int>(test.written.size() / 2),
                                reinterpret_cast<const wchar_t*>(test.written.data()));
+            else
+                file.WriteNarrow(static_cast<int>(test.written.size()), test.written.data());
             EXPECT_TRUE(file.AppendFile(source.c_str()));
         }
         EXPECT_EQ(CTempFolder::Read(path), test.expected);
