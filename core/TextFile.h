@@ -20,6 +20,8 @@ public:
     // The next line in the file's code page, in a new array the caller frees with delete[]; null at
     // the end of the data.
     char* ReadLineNarrow();
+    // Steps back to the start of the line last read, so that the next read returns it again.
+    void RereadLastLine() { position = last; }
 
     // Append count units (converted into the file's encoding) or count bytes (taken as they are, or
     // converted from the file's code page into UTF-16). False for a file opened for reading.
@@ -31,6 +33,8 @@ public:
     // for reading or a text that does not convert.
     bool AppendFile(const wchar_t* name);
 
+    // Whether the file began with a byte-order mark; a written file keeps it.
+    bool HasByteOrderMark() const { return begin != ViewStart(); }
     bool IsUtf16() const { return utf16; }
     bool IsUtf8() const { return utf8; }
     int GetCodePage() const { return codePage; }
