@@ -29,6 +29,10 @@ bool IsBlankText(const wchar_t* text) {
 // "<control>".
 constexpr unsigned kLastControl = 0x9F;
 
+constexpr int kNameColumn = 1;
+// The column of each property, in UniDataField order; the last one ends the line.
+constexpr int kColumns[UniDataField::Count] = {2, 4, 5, 3, 9};
+
 } // namespace
 
 CUniDataProp::CUniDataProp(CTextFile& file) : CMultiProp(file) {
@@ -108,6 +112,17 @@ bool CUniDataProp::LookupDecomposition(CUniPropParser& parser, int& value) {
     return false;
 }
 
+bool CUniDataProp::LookupValue(CUniPropParser& parser, int field, int& value) {
+    switch (field) {
+    case UniDataField::CombiningClass:
+        return LookupCombiningClass(parser, value);
+    case UniDataField::DecompositionType:
+        return LookupDecomposition(parser, value);
+    default:
+        return LookupName(parser, field, value);
+    }
+}
+
 void CUniDataProp::ReadFields(CUniPropParser& parser) {
     parser.rangeEnd = false;
     bool haveCode = false;
@@ -115,7 +130,7 @@ void CUniDataProp::ReadFields(CUniPropParser& parser) {
     while (parser.NextToken()) {
         // Runs of delimiters give no fields; the fields they leave empty still count.
         index = index < 0 ? parser.Gap() : index + parser.Gap();
-        if (index >= 10)
+        if (index > kColumns[UniDataField::Mirrored])
             return;
         int digits = 0;
         if (index == 0)
@@ -128,37 +143,18 @@ void CUniDataProp::ReadFields(CUniPropParser& parser) {
         }
         if (index == 0)
             continue;
-        int field = 0;
-        int value = 0;
-        bool found = false;
-        switch (index) {
-        case 1:
+        if (index == kNameColumn) {
             parser.rangeEnd = parser.TokenText()[0] == L'<' && parser.currentCode > kLastControl &&
                               wcsstr(parser.TokenText(), L"Last>");
             continue;
-        case 2:
-            found = LookupName(parser, field = UniDataField::GeneralCategory, value);
-            break;
-        case 3:
-            found = LookupCombiningClass(parser, value);
-            field = UniDataField::CombiningClass;
-            break;
-        case 4:
-            found = LookupName(parser, field = UniDataField::BidiClass, value);
-            break;
-        case 5:
-            found = LookupDecomposition(parser, value);
-            field = UniDataField::DecompositionType;
-            break;
-        case 9:
-            found = LookupName(parser, field = UniDataField::Mirrored, value);
-            break;
-        default:
-            continue;
         }
-        if (found)
+        int field = 0;
+        while (field < UniDataField::Count && kColumns[field] != index)
+            ++field;
+        int value = 0;
+        if (field < UniDataField::Count && LookupValue(parser, field, value))
             Write(parser, field, value);
-        if (index == 9)
+        if (index == kColumns[UniDataField::Mirrored])
             return;
     }
 }

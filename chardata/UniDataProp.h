@@ -19,6 +19,7 @@ private:
     // since the first to the first line's values.
     void Write(const CUniPropParser& parser, int field, int value);
     // Each reports a token it cannot read.
+    bool LookupValue(CUniPropParser& parser, int field, int& value);
     bool LookupName(CUniPropParser& parser, int field, int& value);
     bool LookupCombiningClass(CUniPropParser& parser, int& value);
     bool LookupDecomposition(CUniPropParser& parser, int& value);

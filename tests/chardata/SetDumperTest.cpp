@@ -9,38 +9,27 @@
 
 namespace {
 
-struct Line {
-    int type;
-    const wchar_t* text;
-};
+// A names list of (type, text) items. Deleting a names list renews the names-list arena, so each
+// test makes its own.
+std::unique_ptr<CNamelist> NamesList(std::initializer_list<std::pair<int, const wchar_t*>> items) {
+    std::unique_ptr<CNamelist> list(new CNamelist);
+    CItem* last = list->Head();
+    for (const auto& item : items)
+        last = last->InsertAfter(item.first, item.second);
+    return list;
+}
 
-// A names list of the given lines.
-class CListOf {
-public:
-    explicit CListOf(std::initializer_list<Line> lines) : list(new CNamelist) {
-        CItem* last = list->Head();
-        for (const Line& line : lines)
-            last = last->InsertAfter(line.type, line.text);
-    }
-    ~CListOf() { delete list; }
-    CItem* First() const { return list->First(); }
-
-private:
-    CNamelist* list;
-};
-
-// Deleting a names list renews the names-list arena: each test makes its own list.
-CListOf* NewLatinList() {
-    return new CListOf({{ItemType::BlockStart, L"0000"},
-                        {ItemType::CharCode, L"0041"},
-                        {ItemType::CharName, L"LATIN CAPITAL LETTER A"},
-                        {ItemType::Alias, L"first letter"},
-                        {ItemType::CharCode, L"0042"},
-                        {ItemType::CharName, L"LATIN CAPITAL LETTER B"},
-                        {ItemType::CharCode, L"0043"},
-                        {ItemType::CharName, L"LATIN CAPITAL LETTER C"},
-                        {ItemType::CharCode, L"0061"},
-                        {ItemType::CharName, L"LATIN SMALL LETTER A"}});
+std::unique_ptr<CNamelist> LatinList() {
+    return NamesList({{ItemType::BlockStart, L"0000"},
+                      {ItemType::CharCode, L"0041"},
+                      {ItemType::CharName, L"LATIN CAPITAL LETTER A"},
+                      {ItemType::Alias, L"first letter"},
+                      {ItemType::CharCode, L"0042"},
+                      {ItemType::CharName, L"LATIN CAPITAL LETTER B"},
+                      {ItemType::CharCode, L"0043"},
+                      {ItemType::CharName, L"LATIN CAPITAL LETTER C"},
+                      {ItemType::CharCode, L"0061"},
+                      {ItemType::CharName, L"LATIN SMALL LETTER A"}});
 }
 
 const char kHeaderEnd[] = "# Created by Tessera\r\n";
@@ -75,7 +64,7 @@ std::string SetDump(int mode, CItem* first, std::initializer_list<std::pair<unsi
 } // namespace
 
 TEST(SetDumper, SetRunsWithTheirNames) {
-    std::unique_ptr<CListOf> latin(NewLatinList());
+    std::unique_ptr<CNamelist> latin = LatinList();
     const std::string header = std::string("# Dump.txt\r\n") + kHeaderEnd;
     EXPECT_EQ(SetDump(DumpMode::Ranges, latin->First(), {{0x41, 0x43}, {0x61, 0x61}}),
               header + "0041..0043\t# LATIN CAPITAL LETTER A..C\r\n"
@@ -96,8 +85,8 @@ TEST(SetDumper, SetRunsWithTheirNames) {
                        "10FFFF\t# <not a character>\r\n"
                        "[0005] ");
     latin.reset();
-    CListOf ending({{ItemType::CharCode, L"0041"}});
-    EXPECT_EQ(SetDump(DumpMode::Ranges, ending.First(), {{0x41, 0x41}}),
+    std::unique_ptr<CNamelist> ending = NamesList({{ItemType::CharCode, L"0041"}});
+    EXPECT_EQ(SetDump(DumpMode::Ranges, ending->First(), {{0x41, 0x41}}),
               header + "0041\t# <end-of-file>\r\n[0001] ");
 }
 
@@ -121,7 +110,7 @@ TEST(SetDumper, NothingToDumpShowsTheMessageAndReleases) {
 }
 
 TEST(SetDumper, PropertyValuesAndTotal) {
-    std::unique_ptr<CListOf> latin(NewLatinList());
+    std::unique_ptr<CNamelist> latin = LatinList();
     const KeywordPair pairs[] = {{0, L"No"}, {1, L"Yes"}};
     CKeywordList names(pairs, 2, L"Flag", KeywordMatch::Loose);
     const std::string block = std::string("# Dump.txt\r\n") + kHeaderEnd +
