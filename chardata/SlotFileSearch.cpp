@@ -45,6 +45,9 @@ bool CSlotFileSearch::Locate(bool allowBrowse) {
     if (path.IsEmpty())
         return allowBrowse && state.BrowseForSlotFile(slot, state.GetOwner());
     bool changed = state.IsSlotChanged(slot);
+    // The folders follow the ProjectFile and UnicodeData slots, which may have changed since.
+    state.UpdateProjectDir();
+    state.UpdateDataDir();
     if (FindStoredPath(path) || FindNamesListVariant(path))
         return true;
     // A file that is not there today (a drive not mounted, a folder renamed) keeps its stored path,
