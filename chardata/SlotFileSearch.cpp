@@ -38,13 +38,14 @@ bool ExistsIn(const wchar_t* folder, const wchar_t* name) {
 
 } // namespace
 
-CSlotFileSearch::CSlotFileSearch(CProjState& state, int slot) : state(state), slot(slot) {}
+CSlotFileSearch::CSlotFileSearch(CProjState& state, int slot)
+    : state(state), slot(slot), changedBefore(false) {}
 
 bool CSlotFileSearch::Locate(bool allowBrowse) {
     CRefString path(state.GetSlotPath(slot));
     if (path.IsEmpty())
         return allowBrowse && state.BrowseForSlotFile(slot, state.GetOwner());
-    bool changed = state.IsSlotChanged(slot);
+    changedBefore = state.IsSlotChanged(slot);
     // The folders follow the ProjectFile and UnicodeData slots, which may have changed since.
     state.UpdateProjectDir();
     state.UpdateDataDir();
@@ -53,14 +54,14 @@ bool CSlotFileSearch::Locate(bool allowBrowse) {
     // A file that is not there today (a drive not mounted, a folder renamed) keeps its stored path,
     // so that the project still names it once it is back.
     state.SetSlotPath(slot, path.Chars());
-    state.SetSlotChanged(slot, changed);
+    state.SetSlotChanged(slot, changedBefore);
     return allowBrowse && BrowseForRightKind();
 }
 
 bool CSlotFileSearch::FindStoredPath(const CRefString& path) {
     if (IsFullSlotPath(path.Chars())) {
         if (TryCandidate(L"", L"", path.Chars())) {
-            MarkUnchanged();
+            KeepChangedFlag();
             return true;
         }
         // A project carried to a machine where its drive has another letter.
@@ -97,7 +98,7 @@ bool CSlotFileSearch::FindRelativePath(const CRefString& path) {
     if (!found && IsDefaultFileName(path.Chars(), slot))
         found = TryCandidate(g_ProgramDir.Chars(), L"", FileNamePart(path.Chars()));
     if (found) {
-        MarkUnchanged();
+        KeepChangedFlag();
         return true;
     }
     return TryCandidate(CurrentFolder().Chars(), L"", path.Chars());
@@ -168,8 +169,8 @@ bool CSlotFileSearch::ExistsInDataFolders(const wchar_t* name) const {
     return false;
 }
 
-void CSlotFileSearch::MarkUnchanged() {
-    state.SetSlotChanged(slot, false);
+void CSlotFileSearch::KeepChangedFlag() {
+    state.SetSlotChanged(slot, changedBefore);
 }
 
 bool CSlotFileSearch::Repair() {

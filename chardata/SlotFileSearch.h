@@ -34,10 +34,13 @@ private:
     // The data folder, then its subfolders, each + name.
     bool TryDataFolders(const wchar_t* name);
     bool ExistsInDataFolders(const wchar_t* name) const;
-    void MarkUnchanged();
+    // The stored path led to the file, so the search changed nothing: the slot's changed flag is
+    // what it was before, whatever form the path now has.
+    void KeepChangedFlag();
 
     CProjState& state;
     int slot;
+    bool changedBefore;
     std::vector<CRefString> tried; // full paths
 };
 
