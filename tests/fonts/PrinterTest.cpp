@@ -275,8 +275,8 @@ TEST_F(PrinterTest, SetLandscapeWithoutADriverChangesNothing) {
     EXPECT_EQ(restored.GetState(), State::Restored);
 }
 
-// With a printer installed (a CUPS queue under Wine) the real default printer is used; without one
-// the constructor reports that there is none.
+// With a printer installed (a CUPS queue under Wine) the real default printer is taken, remembered
+// and restored; without one the constructor reports that there is none.
 TEST_F(PrinterTest, TheSystemsDefaultPrinter) {
     DWORD needed = 0, count = 0;
     EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0, &needed, &count);
@@ -285,11 +285,20 @@ TEST_F(PrinterTest, TheSystemsDefaultPrinter) {
         EXPECT_THROW({ CPrinter printer(GetDesktopWindow()); }, CExcept);
         return;
     }
+    {
+        CPrinter printer(GetDesktopWindow());
+        EXPECT_EQ(printer.GetState(), State::DefaultTaken);
+    }
+    // The remembered printer comes back without a DEVMODE; landscape starts from its driver's defaults.
     CPrinter printer(GetDesktopWindow());
-    EXPECT_EQ(printer.GetState(), State::DefaultTaken);
-    EXPECT_TRUE(printer.SetLandscape());
+    EXPECT_EQ(printer.GetState(), State::Restored);
     HDC dc = printer.TakeDC();
     EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_LT(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
+    DeleteDC(dc);
+    EXPECT_TRUE(printer.SetLandscape());
+    EXPECT_EQ(printer.GetState(), State::Restored);
+    dc = printer.TakeDC();
     EXPECT_GT(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
     DeleteDC(dc);
 }
