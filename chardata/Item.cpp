@@ -1,0 +1,74 @@
+#include "chardata/Item.h"
+#include "chardata/SequentialAllocatorFromArena.h"
+#include "core/Except.h"
+#include "core/ParseReports.h"
+#include "core/RefString.h"
+#include "core/TextFunctions.h"
+#include <cwchar>
+#include <memory>
+
+namespace {
+
+constexpr int kNoArenaId = 1061;
+constexpr int kItemCutId = 1238;
+constexpr int kCutExcerptLength = 40;
+
+} // namespace
+
+int FittingItemLength(const wchar_t* text, int length) {
+    if (length <= kMaxItemLength)
+        return length;
+    bool splitsPair = text[kMaxItemLength - 1] >= 0xD800 && text[kMaxItemLength - 1] <= 0xDBFF &&
+                      text[kMaxItemLength] >= 0xDC00 && text[kMaxItemLength] <= 0xDFFF;
+    return splitsPair ? kMaxItemLength - 1 : kMaxItemLength;
+}
+
+CItem* MakeItem(CItem* next, int type, const wchar_t* text, int length) {
+    if (!g_NamelistArena)
+        throw CExcept(kNoArenaId);
+    if (!text)
+        text = L"";
+    if (length < 0)
+        length = static_cast<int>(wcslen(text));
+    length = FittingItemLength(text, length);
+    auto* item = static_cast<CItem*>(g_NamelistArena->Allocate(ItemSize(length)));
+    if (!item)
+        return nullptr;
+    item->type = static_cast<std::uint16_t>(type);
+    item->length = static_cast<std::int16_t>(length);
+    item->next = next;
+    auto* itemText = const_cast<wchar_t*>(item->Text());
+    wmemcpy(itemText, text, length);
+    itemText[length] = 0;
+    return item;
+}
+
+CItem* CItem::InsertAfter(int itemType, const wchar_t* text) {
+    return InsertAfterN(itemType, text, -1);
+}
+
+CItem* CItem::InsertAfterN(int itemType, const wchar_t* text, int textLength, CParseContext* context,
+                           unsigned code) {
+    if (!text)
+        text = L"";
+    if (textLength < 0)
+        textLength = static_cast<int>(wcslen(text));
+    CItem* item = MakeItem(next, itemType, text, textLength);
+    if (!item)
+        return nullptr;
+    next = item;
+    if (context && textLength > item->length) {
+        CRefString excerpt;
+        excerpt.AppendTextN(text, kCutExcerptLength);
+        excerpt.AppendText(L"...");
+        ReportParseCodeError(excerpt.Chars(), *context, kItemCutId, code);
+    }
+    return item;
+}
+
+CItem* AppendCountComment(const wchar_t* label, CItem* after, int number) {
+    std::unique_ptr<wchar_t[]> count(FormatIntAligned8(number));
+    CRefString text(label);
+    text.AppendText(count.get());
+    return after->InsertAfterN(ItemType::Comment, text.Chars(), text.Length());
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <windows.h>
+
+// A bump allocator: blocks are handed out one after the other and never freed one by one; the
+// whole store goes when the allocator is deleted.
+class CSequentialAllocator {
+public:
+    CSequentialAllocator() = default;
+    CSequentialAllocator(const CSequentialAllocator&) = delete;
+    CSequentialAllocator& operator=(const CSequentialAllocator&) = delete;
+
+    // A block of bytes right behind the previous one; null when the store cannot hold it.
+    virtual void* Allocate(SIZE_T bytes) = 0;
+    virtual ~CSequentialAllocator() = default;
+    // Protect the bytes handed out so far; false when the system refuses.
+    virtual bool MakeReadOnly() = 0;
+    virtual bool MakeWritable() = 0;
+};
+
+// A bump allocator over address space reserved at construction: pages are committed as the blocks
+// reach them, so an arena costs memory only for what it holds.
+class CSequentialAllocatorFromArena : public CSequentialAllocator {
+public:
+    // Reserves size rounded up to whole pages and commits nothing; when the reservation fails every
+    // Allocate answers null.
+    explicit CSequentialAllocatorFromArena(SIZE_T size);
+    ~CSequentialAllocatorFromArena() override;
+
+    void* Allocate(SIZE_T bytes) override;
+    bool MakeReadOnly() override;
+    bool MakeWritable() override;
+
+    SIZE_T GetUsed() const { return arena.used; }
+    SIZE_T GetReserved() const { return arena.reserved; }
+    SIZE_T GetCommitted() const { return static_cast<SIZE_T>(arena.committedEnd - arena.base); }
+    DWORD GetPageSize() const { return arena.pageSize; }
+    const BYTE* GetBase() const { return arena.base; }
+    // The block the last Allocate handed out (null before the first).
+    void* GetLastBlock() const { return lastBlock; }
+
+private:
+    bool Protect(DWORD protection);
+
+    void* lastBlock;
+    struct {
+        DWORD pageSize;
+        SIZE_T used;
+        SIZE_T reserved;
+        BYTE* base; // owned reservation, released by the destructor
+        BYTE* committedEnd;
+    } arena;
+};
+
+constexpr SIZE_T kNamelistArenaSize = 9504000;
+
+// Holds every item of the loaded names list; made read-only once the list is read. Null after a
+// list was released together with its arena.
+extern CSequentialAllocatorFromArena* g_NamelistArena;
+
+// Deletes g_NamelistArena (and with it every item) and puts a new empty one in its place.
+void ResetNamelistArena();

@@ -1,0 +1,61 @@
+#include "core/FileSet.h"
+#include "core/Except.h"
+#include "core/SetSlots.h"
+#include "core/StdParser.h"
+#include "core/TextFile.h"
+
+namespace {
+
+constexpr int kUnexpectedInputId = 1137;
+constexpr int kInvalidRangeId = 1233;
+
+} // namespace
+
+CFileSet::CFileSet(CTextFile& file, bool stopAtAsterisk) {
+    CStdFileParser parser(&file, L"file");
+    while (parser.NextLine()) {
+        if (parser.IsBlankLine() || parser.IsCommentLine(L";#"))
+            continue;
+        if (stopAtAsterisk && parser.LineText()[0] == '*')
+            break;
+        parser.NextToken();
+        unsigned first, last;
+        int count;
+        if (!parser.ParseCodePoint(first, 0, count)) {
+            parser.ReportErrorId(kUnexpectedInputId, nullptr);
+            continue;
+        }
+        // A code followed by ".." is meant as a range, also when what follows is no second code.
+        const wchar_t* after = parser.TokenText() + count;
+        if (after[0] != '.' || after[1] != '.') {
+            Add(first);
+            continue;
+        }
+        if (parser.ParseCodeRange(first, last, count) && first <= last)
+            AddRange(first, last);
+        else
+            parser.ReportErrorId(kInvalidRangeId, nullptr);
+    }
+}
+
+bool LoadSetFile(const wchar_t* path, int slot) {
+    try {
+        CTextFile file(path, false, static_cast<int>(GetACP()));
+        return ReadSetFileIntoSlot(file, slot);
+    } catch (const CExcept& e) {
+        e.Report(nullptr);
+        StoreInSetSlot(nullptr, slot);
+        return false;
+    }
+}
+
+bool ReadSetFileIntoSlot(CTextFile& file, int slot) {
+    CBitSet* set = nullptr;
+    try {
+        set = new CFileSet(file, false);
+    } catch (const CExcept& e) {
+        e.Report(nullptr);
+    }
+    StoreInSetSlot(set, slot);
+    return set != nullptr;
+}
