@@ -213,36 +213,38 @@ TEST_F(PrinterTest, ReuseSkipsTheDialogUnlessTheJobGoesToAFileOrByBlocks) {
     EXPECT_EQ(printer->GetState(), State::Ready);
 }
 
+// What the print dialog is offered: the page choice, its one range and its page limits.
+struct DialogPages {
+    DWORD choice;
+    DWORD from, to;
+    DWORD minimum, maximum;
+};
+
+void ExpectDialogPages(CScriptedModal& modal, CPrinter& printer, const DialogPages& expected) {
+    modal.AnswerPrintDialog([expected](PRINTDLGEXW* pd) {
+        EXPECT_EQ(pd->Flags & (PD_PAGENUMS | PD_NOSELECTION | PD_CURRENTPAGE), expected.choice);
+        EXPECT_EQ(pd->nPageRanges, 1u);
+        EXPECT_EQ(pd->lpPageRanges[0].nFromPage, expected.from);
+        EXPECT_EQ(pd->lpPageRanges[0].nToPage, expected.to);
+        EXPECT_EQ(pd->nMinPage, expected.minimum);
+        EXPECT_EQ(pd->nMaxPage, expected.maximum);
+        return E_FAIL;
+    });
+    printer.ShowDialog(false);
+}
+
 TEST_F(PrinterTest, RangesSetTheDialogsPageChoice) {
     std::unique_ptr<CPrinter> printer = DefaultPrinter();
     printer->SetRanges(new CPrintRange(12, 40, 0, new CPrintRange(50, 60)));
     ASSERT_NE(printer->GetRanges(), nullptr);
     EXPECT_EQ(printer->GetRanges()->next->firstPage, 50);
-    modal.AnswerPrintDialog([](PRINTDLGEXW* pd) {
-        EXPECT_EQ(pd->Flags & (PD_PAGENUMS | PD_NOSELECTION | PD_CURRENTPAGE),
-                  DWORD(PD_PAGENUMS | PD_NOSELECTION));
-        EXPECT_EQ(pd->nPageRanges, 1u);
-        EXPECT_EQ(pd->lpPageRanges[0].nFromPage, 12u);
-        EXPECT_EQ(pd->lpPageRanges[0].nToPage, 40u);
-        EXPECT_EQ(pd->nMinPage, 12u);
-        EXPECT_EQ(pd->nMaxPage, 40u);
-        return E_FAIL;
-    });
-    printer->ShowDialog(false);
+    ExpectDialogPages(modal, *printer, {PD_PAGENUMS | PD_NOSELECTION, 12, 40, 12, 40});
 
     // A single range replaces the page choice instead of adding to it.
     EXPECT_EQ(printer->SetSingleRange(4, 9), 4);
     EXPECT_EQ(printer->GetRanges(), nullptr);
     EXPECT_EQ(printer->GetFirstPage(), -1);
-    modal.AnswerPrintDialog([](PRINTDLGEXW* pd) {
-        EXPECT_EQ(pd->Flags & (PD_PAGENUMS | PD_NOSELECTION | PD_CURRENTPAGE), DWORD(PD_CURRENTPAGE));
-        EXPECT_EQ(pd->lpPageRanges[0].nFromPage, 1u);
-        EXPECT_EQ(pd->lpPageRanges[0].nToPage, 1u);
-        EXPECT_EQ(pd->nMinPage, 4u);
-        EXPECT_EQ(pd->nMaxPage, 9u);
-        return E_FAIL;
-    });
-    printer->ShowDialog(false);
+    ExpectDialogPages(modal, *printer, {PD_CURRENTPAGE, 1, 1, 4, 9});
 }
 
 TEST_F(PrinterTest, TakeDCMakesANewDCFromTheNamesOrReportsNoPrinter) {
