@@ -2,11 +2,9 @@
 #include "chardata/DataFileSlots.h"
 #include "chardata/ProjState.h"
 #include "chardata/SlotFileKind.h"
-#include "core/ModalSeam.h"
+#include "core/FileDialog.h"
 #include "core/Path.h"
-#include "core/TextFunctions.h"
 #include <cwctype>
-#include <memory>
 
 namespace {
 
@@ -208,28 +206,12 @@ bool AskForSlotFile(int slot, HWND owner, CRefString& chosen) {
     const int kAllFilesFilter = 999;
     const CDataFileSlot& row = g_DataFileSlots[slot];
     CRefString filter = LoadSlotText(row.filterId, row.filter);
-    filter.AppendText(LoadSlotText(kAllFilesFilter, L"All files (*.*)+*.*+").Chars());
-    // The dialog takes its filter as pairs of NUL-terminated texts behind one another, ended by
-    // an empty one; the string table cannot hold NULs, so '+' stands for them.
-    int length = filter.Length();
-    std::unique_ptr<wchar_t[]> pairs(new wchar_t[length + 2]);
-    for (int i = 0; i < length; ++i)
-        pairs[i] = filter.Chars()[i] == L'+' ? L'\0' : filter.Chars()[i];
-    pairs[length] = pairs[length + 1] = L'\0';
-    wchar_t file[MAX_PATH] = {};
+    filter.AppendResString(kAllFilesFilter);
+    CFileDialog dialog(owner);
     if (row.defaultFile)
-        CopyTextN(file, FileNamePart(row.defaultFile), MAX_PATH - 1);
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = pairs.get();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrDefExt = row.defaultExtension;
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!ModalSeam().GetOpenFileName(&ofn))
+        dialog.SetInitialPath(FileNamePart(row.defaultFile));
+    if (!dialog.RunOpenFilter(filter.Chars(), row.defaultExtension))
         return false;
-    chosen.AssignText(file);
+    chosen.AssignText(dialog.GetPath());
     return true;
 }

@@ -44,6 +44,6 @@ private:
     std::vector<CRefString> tried; // full paths
 };
 
-// The open-file dialog with the slot's filter, default extension and default file name; chosen =
-// the file the user chose. False when the user cancelled.
+// The open-file dialog with the slot's filter (and the all-files entry), default extension and
+// default file name; chosen = the file the user chose. False when none was chosen.
 bool AskForSlotFile(int slot, HWND owner, CRefString& chosen);
