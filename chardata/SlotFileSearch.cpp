@@ -81,13 +81,13 @@ bool CSlotFileSearch::FindRelativePath(const CRefString& path) {
     bool found = false;
     switch (g_DataFileSlots[slot].base) {
     case SlotBase::DataFolder:
+        // The data folder is that of the UnicodeData file where it is found today.
         if (*state.GetSlotPath(Slot::UnicodeDataFile))
             state.LocateSlotFile(Slot::UnicodeDataFile, false);
         state.UpdateDataDir();
         found = TryDataFolders(path.Chars());
         break;
     case SlotBase::ProjectFolder:
-        state.UpdateProjectDir();
         found = TryCandidate(state.GetProjectFolder(), L"", path.Chars());
         break;
     case SlotBase::AsGiven:
