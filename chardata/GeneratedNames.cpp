@@ -1,6 +1,6 @@
 #include "chardata/GeneratedNames.h"
+#include "core/HexCodes.h"
 #include "core/TextFunctions.h"
-#include <cwchar>
 #include <string>
 
 namespace {
@@ -56,8 +56,8 @@ wchar_t* DupString(const std::wstring& text) {
 wchar_t* MakePrefixedName(bool inRange, const wchar_t* prefix, unsigned code) {
     if (!inRange)
         return nullptr;
-    wchar_t hex[8];
-    swprintf(hex, 8, L"%04X", code);
+    wchar_t hex[9];
+    FormatCodePointHex(code, hex);
     return DupString(std::wstring(prefix) + hex);
 }
 
@@ -158,8 +158,8 @@ wchar_t* MakeHangulDecompositionLine(unsigned code) {
     for (int i = 0; i < (parts.trail ? 3 : 2); ++i) {
         if (i > 0)
             line += {kNoBreakSpace, L' '};
-        wchar_t digits[9];
-        FormatShiftedHex(jamo[i], 4, g_HexDigitGlyphBase, digits);
+        wchar_t digits[5];
+        FormatHexGlyphs4(digits, jamo[i]);
         line += digits;
         line += {kNoBreakSpace, static_cast<wchar_t>(jamo[i])};
     }

@@ -1,14 +1,13 @@
 #include "chardata/NamelistIterator.h"
 #include "chardata/GeneratedNames.h"
+#include "core/HexCodes.h"
 #include "core/SetSlots.h"
-#include "core/TextFunctions.h"
 #include <cwchar>
-#include <cstdlib>
 
 namespace {
 
 unsigned ItemCode(const CItem* item) {
-    return static_cast<unsigned>(wcstoul(item->Text(), nullptr, 16));
+    return ParseHexCode(item->Text(), nullptr, nullptr);
 }
 
 } // namespace
@@ -85,8 +84,8 @@ bool CNamelistIterator::Generate() {
     // name line.
     if (!HasGeneratedName(nextCode) || IsNotInNamesList(nextCode))
         return false;
-    wchar_t* code = new wchar_t[8];
-    swprintf(code, 8, L"%04X", nextCode);
+    wchar_t* code = new wchar_t[9];
+    FormatCodePointHex(nextCode, code);
     Hand(Code, ItemType::CharCode, code);
     return true;
 }

@@ -1,0 +1,5 @@
+#include "chardata/CheckSets.h"
+
+CBitSet* g_ReferencedCodes = nullptr;
+CBitSet* g_ReferenceNamedCodes = nullptr;
+CBitSet* g_UnassignedCodes = nullptr;

@@ -1,0 +1,3 @@
+#include "chardata/DiagnosticFlags.h"
+
+DWORD g_DiagnosticFlags = 0;

@@ -1,0 +1,50 @@
+#pragma once
+#include "core/HashTable.h"
+#include "core/RefString.h"
+#include <windows.h>
+
+struct CParseContext;
+
+// The indexes of the names-list checks, reset at the start of a load by the checks it runs:
+// every name and formal alias by its exact text (HashObjectCode; compared without regard to case
+// and trailing blanks), every name by its loose key (HashObjectCode), the name of each code from
+// name lines and cross references (HashObjectName), and for each code the entries whose cross
+// references point to it (HashObjectMap), which stays with the loaded list.
+extern CHashTable g_UniqueNameIndex;
+extern CHashTable g_LooseNameIndex;
+extern CHashTable g_CodeNameIndex;
+extern CHashTable g_CrossRefIndex;
+
+constexpr int kNameIndexSize = 4097;
+
+// Resets the indexes the diagnostics flags use to kNameIndexSize requested slots, and always
+// g_CrossRefIndex.
+void ResetNameIndexes(DWORD flags);
+// Empties the three indexes of a load's checks; g_CrossRefIndex stays.
+void EmptyNameIndexes();
+
+// The key under which names count as the same for the loose check: blanks and medial hyphens
+// dropped, an annotation ('*' or '(') cut off, and the words LETTER, DIGIT, CHARACTER, LIGATURE and
+// SYMBOL dropped with the character after them (except in a few names that need them). Case is
+// kept.
+CRefString MakeLooseKey(unsigned code, const wchar_t* name, int length);
+
+// Nothing for a name in angle brackets or parentheses. With Loose Names, CheckLooseName first;
+// then the name is filed by its exact text, and an equal name filed for another code is reported
+// with 1186.
+void CheckUniqueName(int length, const wchar_t* name, CParseContext& context, unsigned code);
+// Nothing for a name in angle brackets or parentheses; an empty name is reported with 1126. Files
+// the loose key; an equal key filed for another code is reported with 1187.
+void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, int length);
+
+// Files the name under the code in g_CodeNameIndex; a name filed for the code before that
+// CompareCharNames finds different is reported with 1185.
+void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name);
+// text (length units): a cross reference as the names list writes it, U+2192, a space, the code of
+// the target and, after a blank, its name. A name given there is compared with the target's name
+// (in ISO style the noncharacter text for a noncharacter); one without a name has nothing to compare.
+// The target joins g_ReferencedCodes when that set exists.
+void CheckCrossRefName(const wchar_t* text, CParseContext& context, int length, bool iso,
+                       const wchar_t* noncharacterText);
+// Adds the referring code to the ascending list of the cross reference's target in g_CrossRefIndex.
+void RecordCrossReference(const wchar_t* text, unsigned referringCode);

@@ -1,0 +1,206 @@
+#include "chardata/NameRules.h"
+#include "core/ParseReports.h"
+#include <cwchar>
+#include <windows.h>
+
+namespace {
+
+constexpr LCID kFrenchLocale = 1036;
+
+// Classes 0..14 allowed: digits, A-F, '-', space, G-Z (and for French the apostrophe and the
+// upper-case Latin-1 letters).
+const bool kEnglishRegular[kNameCharClassCount] = {false, true,  true,  true,  false, false, false, true,
+                                                   false, false, false, false, true,  false, false};
+const bool kEnglishSpecial[kNameCharClassCount] = {false, true,  false, true,  false, false, false, true,
+                                                   false, false, false, false, false, true,  false};
+const bool kFrenchRegular[kNameCharClassCount] = {false, true,  true, true,  true, false, false, true,
+                                                  false, false, true, false, true, false, false};
+const bool kFrenchSpecial[kNameCharClassCount] = {false, true,  false, true, true,  false, false, true,
+                                                  false, false, false, true, false, true,  false};
+
+constexpr int kEmptyNameId = 1126;
+constexpr int kLeadingSpaceId = 1127;
+constexpr int kDisallowedId = 1129;
+constexpr int kNoClosingBracketId = 1130;
+constexpr int kOpenIsoCommentId = 1131;
+constexpr int kLeadingHyphenId = 1162;
+constexpr int kLeadingDigitId = 1163;
+
+class CNameCheck {
+public:
+    CNameCheck(NameRules& rules, unsigned code, const wchar_t* text)
+        : rules(rules), code(code), text(text), length(static_cast<int>(wcslen(text))) {}
+
+    int Run(int& pureLength);
+
+private:
+    // The end of the name: the position of the character that ended it.
+    int ScanSpecial();
+    int ScanRegular();
+    // With the French question asked when only the French rules allow the character.
+    bool Allowed(wchar_t c, bool special);
+    // After the name: ISO comment, annotation star or nothing. The consumed length, or -1.
+    int ScanTail(int end);
+    // Reports id with the excerpt around text[at]; answers -1.
+    int Fail(int id, int at);
+
+    NameRules& rules;
+    unsigned code;
+    const wchar_t* text;
+    int length;
+};
+
+int CNameCheck::Run(int& pureLength) {
+    pureLength = length;
+    if (length == 0) {
+        ReportParseCodeError(L"", rules.context, kEmptyNameId, code);
+        return 0;
+    }
+    int leadingId = text[0] == L' '               ? kLeadingSpaceId
+                    : text[0] == L'-'             ? kLeadingHyphenId
+                    : NameCharClass(text[0]) == 1 ? kLeadingDigitId
+                                                  : 0;
+    if (leadingId) {
+        ReportParseCodeError(text, rules.context, leadingId, code);
+        return length;
+    }
+    int end = text[0] == L'<' ? ScanSpecial() : ScanRegular();
+    int consumed = end < 0 ? -1 : ScanTail(end);
+    if (consumed < 0)
+        return length;
+    pureLength = end;
+    return consumed;
+}
+
+int CNameCheck::ScanSpecial() {
+    int i = 1;
+    for (; text[i] && text[i] != L'>'; ++i) {
+        wchar_t c = text[i];
+        bool doubled = (c == L' ' || c == L'-') && (i == 1 || text[i - 1] == c);
+        if (doubled || c == L'"' || !Allowed(c, true))
+            break;
+    }
+    if (text[i] != L'>')
+        return Fail(kNoClosingBracketId, i < length ? i : length - 1);
+    if (text[i - 1] == L'-')
+        return Fail(kDisallowedId, i - 1);
+    return i + 1;
+}
+
+int CNameCheck::ScanRegular() {
+    int i = 0;
+    for (; text[i]; ++i) {
+        wchar_t c = text[i];
+        if (c == L' ' && (text[i + 1] == L'(' || text[i + 1] == L'*'))
+            break;
+        bool doubled = (c == L' ' || c == L'-') && i > 0 && text[i - 1] == c;
+        if (doubled || c == L'"' || !Allowed(c, false))
+            break;
+    }
+    if (i == 0 || (text[i] == L'-' && text[i - 1] == L'-'))
+        return Fail(kDisallowedId, i);
+    if (text[i - 1] == L' ')
+        return Fail(kDisallowedId, i - 1);
+    return i;
+}
+
+bool CNameCheck::Allowed(wchar_t c, bool special) {
+    int charClass = NameCharClass(c);
+    const bool* classes = special ? rules.specialClasses : rules.regularClasses;
+    if (classes[charClass])
+        return true;
+    const bool* french = special ? kFrenchSpecial : kFrenchRegular;
+    if (!french[charClass] || !rules.askFrench)
+        return false;
+    rules.askFrench = false;
+    if (!AskFrenchNameRules(rules.context.filePath.Chars(), rules.context.sourceKind.Chars(),
+                            rules.context.lineNumber))
+        return false;
+    rules.UseFrench();
+    SetThreadLocale(kFrenchLocale);
+    return true;
+}
+
+int CNameCheck::ScanTail(int end) {
+    if (!text[end])
+        return end;
+    if (text[end] == L' ' && text[end + 1] == L'*')
+        return end + 2;
+    if (text[end] != L' ' || text[end + 1] != L'(')
+        return Fail(kDisallowedId, end);
+    int close = end + 2;
+    while (text[close] && text[close] != L')' && text[close] != L'(')
+        ++close;
+    if (text[close] != L')')
+        return Fail(kOpenIsoCommentId, close < length ? close : length - 1);
+    int after = close + 1;
+    if (!text[after])
+        return after;
+    if (text[after] == L' ' && text[after + 1] == L'*')
+        return after + 2;
+    return Fail(kDisallowedId, after);
+}
+
+int CNameCheck::Fail(int id, int at) {
+    ReportParseCodeErrorAt(rules.context, id, code, text[at], text, text + at + 1);
+    return -1;
+}
+
+} // namespace
+
+int NameCharClass(unsigned c) {
+    if (c >= 0x300)
+        return 0;
+    if (c == 0)
+        return 14;
+    if (c >= L'0' && c <= L'9')
+        return 1;
+    if (c >= L'A' && c <= L'F')
+        return 2;
+    if (c >= L'G' && c <= L'Z')
+        return 12;
+    if (c >= L'a' && c <= L'z')
+        return 13;
+    switch (c) {
+    case L'-':
+        return 3;
+    case L'\'':
+        return 4;
+    case L'"':
+        return 5;
+    case L'.':
+    case L':':
+        return 6;
+    case L' ':
+        return 7;
+    case L'\\':
+        return 8;
+    case 0x152:
+        return 10;
+    case 0x153:
+        return 11;
+    case 0xD7:
+    case 0xF7:
+        return 0;
+    }
+    if (c >= 0x100)
+        return c <= 0x151 || c >= 0x154 ? 9 : 0;
+    if (c >= 0xC0)
+        return c <= 0xDF ? 10 : 11;
+    return 0;
+}
+
+NameRules::NameRules(CParseContext& context)
+    : regularClasses(kEnglishRegular), specialClasses(kEnglishSpecial), context(context) {
+    if (GetThreadLocale() == kFrenchLocale)
+        UseFrench();
+}
+
+void NameRules::UseFrench() {
+    regularClasses = kFrenchRegular;
+    specialClasses = kFrenchSpecial;
+}
+
+int CheckCharacterName(NameRules& rules, unsigned code, const wchar_t* text, int& pureLength) {
+    return CNameCheck(rules, code, text).Run(pureLength);
+}

@@ -1,0 +1,295 @@
+#include "chardata/CheckSets.h"
+#include "chardata/DiagnosticFlags.h"
+#include "chardata/KnownFiles.h"
+#include "chardata/NameIndexes.h"
+#include "chardata/NameRules.h"
+#include "core/BitSet.h"
+#include "core/HashObject.h"
+#include "core/TextFunctions.h"
+#include "tests/chardata/NameChecksSupport.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Restores the thread locale a French switch changes.
+class CThreadLocaleKept {
+public:
+    CThreadLocaleKept() : saved(GetThreadLocale()) {}
+    ~CThreadLocaleKept() { SetThreadLocale(saved); }
+
+private:
+    LCID saved;
+};
+
+class NameCheck : public testing::Test {
+protected:
+    NameCheck() : rules(reports.context) {}
+    CThreadLocaleKept locale;
+    CCheckReports reports;
+    NameRules rules;
+};
+
+} // namespace
+
+TEST_F(NameCheck, ValidatesNamesAndTheirCommentsByTheEnglishRules) {
+    const struct {
+        const wchar_t* text;
+        int error; // 0: none
+        int consumed, pure;
+    } cases[] = {
+        {L"LATIN CAPITAL LETTER A", 0, 22, 22},
+        {L"HANGUL JUNGSEONG O-E", 0, 20, 20},
+        {L"<control>", 0, 9, 9},
+        {L"<reserved-1234>", 0, 15, 15},
+        {L"LATIN A (iso comment)", 0, 21, 7},
+        {L"LATIN A *", 0, 9, 7},
+        {L"LATIN A (c) *", 0, 13, 7},
+        {L"", 1126, 0, 0},
+        {L" LATIN", 1127, 6, 6},
+        {L"-LATIN", 1162, 6, 6},
+        {L"1ST", 1163, 3, 3},
+        {L"<control", 1130, 8, 8},
+        {L"< control>", 1130, 10, 10},
+        {L"<Control>", 1130, 9, 9},
+        {L"<control->", 1129, 10, 10},
+        {L"LATIN  A", 1129, 8, 8},
+        {L"A--B", 1129, 4, 4},
+        {L"LATIN A ", 1129, 8, 8},
+        {L"LATIN \"A\"", 1129, 9, 9},
+        {L"LATIN a", 1129, 7, 7},
+        {L"LATIN A;", 1129, 8, 8},
+        {L"LATIN A (c) x", 1129, 13, 13},
+        {L"LATIN A (comment", 1131, 16, 16},
+        {L"LATIN A (x (y))", 1131, 15, 15},
+        {L"LATIN \u0100", 1129, 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        size_t before = reports.Reports();
+        if (c.error)
+            reports.modal.AnswerMessageBox(IDRETRY);
+        int pure = -1;
+        EXPECT_EQ(CheckCharacterName(rules, 0x41, c.text, pure), c.consumed);
+        EXPECT_EQ(pure, c.pure);
+        EXPECT_EQ(reports.Reports(), before + (c.error ? 1 : 0));
+        if (c.error) {
+            EXPECT_TRUE(reports.LastIs(c.error)) << testing::PrintToString(reports.LastText());
+        }
+    }
+    EXPECT_TRUE(rules.askFrench) << "no character that French rules allow came up";
+}
+
+TEST_F(NameCheck, DisallowedCharacterReportShowsTheCodeAndTheCharacter) {
+    reports.modal.AnswerMessageBox(IDRETRY);
+    int pure;
+    CheckCharacterName(rules, 0x1F600, L"GRINNING; FACE", pure);
+    EXPECT_TRUE(reports.LastHolds(1129, {L"1F600", L"GRINNING[;] FACE"}));
+}
+
+TEST_F(NameCheck, OffersTheFrenchRulesOnceAndKeepsThemForTheLoad) {
+    // Read before the switch: the thread locale chooses the string table too.
+    const std::wstring question = MessageStart(1155), disallowed = MessageStart(1129);
+    reports.modal.AnswerMessageBox(IDYES);
+    int pure;
+    EXPECT_EQ(CheckCharacterName(rules, 0xC0, L"LETTRE MAJUSCULE LATINE \u00C0", pure), 25);
+    ASSERT_EQ(reports.Reports(), 1u);
+    EXPECT_NE(reports.LastText().find(question), std::wstring::npos);
+    EXPECT_EQ(GetThreadLocale(), 1036u);
+    EXPECT_EQ(CheckCharacterName(rules, 0x27, L"L'APOSTROPHE", pure), 12);
+    EXPECT_EQ(CheckCharacterName(rules, 0x80, L"<caract\u00e8re de commande>", pure), 23);
+    EXPECT_EQ(reports.Reports(), 1u) << "the French classes hold, no question again";
+
+    reports.modal.AnswerMessageBox(IDRETRY);
+    CheckCharacterName(rules, 0x2019, L"APOSTROPHE D\u2019ACCENT", pure);
+    ASSERT_EQ(reports.Reports(), 2u) << "U+2019 is in no class";
+
+    NameRules next(reports.context);
+    EXPECT_TRUE(next.regularClasses[4]) << "a load under the French locale starts with the French rules";
+}
+
+TEST_F(NameCheck, AFrenchRefusalIsADisallowedCharacterAndIsNotAskedAgain) {
+    reports.modal.AnswerMessageBox(IDNO);
+    reports.modal.AnswerMessageBox(IDRETRY);
+    reports.modal.AnswerMessageBox(IDRETRY);
+    int pure;
+    CheckCharacterName(rules, 0xC0, L"LATIN \u00C0", pure);
+    CheckCharacterName(rules, 0xC1, L"LATIN \u00C1", pure);
+    ASSERT_EQ(reports.Reports(), 3u);
+    EXPECT_TRUE(reports.LastIs(1129));
+    EXPECT_NE(GetThreadLocale(), 1036u);
+}
+
+TEST(LooseKey, DropsBlanksMedialHyphensAnnotationsAndTheGenericWords) {
+    const struct {
+        unsigned code;
+        const wchar_t* name;
+        const wchar_t* key;
+    } cases[] = {
+        {0x61, L"LATIN SMALL LETTER A", L"LATINSMALLA"},
+        {0x62, L"LATIN SMALL A", L"LATINSMALLA"},
+        {0x41, L"A-B", L"AB"},
+        {0x41, L"-A", L"-A"},
+        {0x41, L"A -B", L"A -B"},
+        {0x1180, L"HANGUL JUNGSEONG O-E", L"HANGULJUNGSEONGO-E"},
+        {0x116C, L"HANGUL JUNGSEONG OE", L"HANGULJUNGSEONGOE"},
+        {0x237E, L"BELL SYMBOL", L"BELLSYMBOL"},
+        {0x1F514, L"BELL SYMBOL", L"BELL"},
+        {0x0094, L"CANCEL CHARACTER", L"CANCELCHARACTER"},
+        {0x0018, L"CANCEL CHARACTER", L"CANCEL"},
+        {0x30, L"DIGIT ZERO", L"ZERO"},
+        {0xFB00, L"LATIN SMALL LIGATURE FF", L"LATINSMALLFF"},
+        {0x41, L"NAME *", L"NAME"},
+        {0x41, L"NAME (ISO NAME)", L"NAME"},
+        {0x41, L"SYMBOLIC X", L"CX"},
+        {0x41, L"Latin a", L"Latina"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(MakeLooseKey(c.code, c.name, static_cast<int>(wcslen(c.name))).Chars()), c.key)
+            << testing::PrintToString(std::wstring(c.name));
+}
+
+class UniqueNames : public testing::Test {
+protected:
+    UniqueNames() : flags(g_DiagnosticFlags) {
+        ResetNameIndexes(DiagnosticFlag::UniqueNames | DiagnosticFlag::LooseNames);
+    }
+    ~UniqueNames() override {
+        EmptyNameIndexes();
+        g_DiagnosticFlags = flags;
+    }
+    void Unique(const wchar_t* name, unsigned code) {
+        CheckUniqueName(static_cast<int>(wcslen(name)), name, reports.context, code);
+    }
+    DWORD flags;
+    CCheckReports reports;
+};
+
+TEST_F(UniqueNames, TheSameNameForTwoCodesIsReportedWhateverItsCaseAndTrailingBlanks) {
+    g_DiagnosticFlags = DiagnosticFlag::UniqueNames;
+    Unique(L"LATIN CAPITAL LETTER A", 0x41);
+    Unique(L"LATIN CAPITAL LETTER A", 0x41);
+    Unique(L"<control>", 0x01);
+    Unique(L"<control>", 0x02);
+    EXPECT_EQ(reports.Reports(), 0u) << "the same code, and names in angle brackets";
+
+    reports.modal.AnswerMessageBox(IDRETRY);
+    Unique(L"Latin Capital Letter A  ", 0x42);
+    EXPECT_TRUE(reports.LastHolds(1186, {L"\"Latin Capital Letter A  \"\n for 0042 and 0041"}));
+}
+
+TEST_F(UniqueNames, WithLooseNamesEquivalentFormsAreReported) {
+    g_DiagnosticFlags = DiagnosticFlag::UniqueNames | DiagnosticFlag::LooseNames;
+    Unique(L"LATIN SMALL LETTER A", 0x61);
+    reports.modal.AnswerMessageBox(IDRETRY);
+    Unique(L"LATIN SMALL A", 0x10FFFD);
+    ASSERT_EQ(reports.Reports(), 1u);
+    EXPECT_TRUE(
+        reports.LastHolds(1187, {L"\"LATINSMALLA\"\n for 10FFFD and 0061\n\n(This program also flags"}));
+
+    reports.modal.AnswerMessageBox(IDRETRY);
+    CheckLooseName(reports.context, 0x42, L"", 0);
+    EXPECT_TRUE(reports.LastIs(1126));
+    Unique(L"HANGUL JUNGSEONG OE", 0x116C);
+    Unique(L"HANGUL JUNGSEONG O-E", 0x1180);
+    EXPECT_EQ(reports.Reports(), 2u);
+}
+
+class CrossReferences : public UniqueNames {
+protected:
+    CrossReferences() {
+        ResetNameIndexes(DiagnosticFlag::CrossReferences);
+        g_ReferencedCodes = new CBitSet;
+    }
+    ~CrossReferences() override {
+        ReleaseReference(g_ReferencedCodes);
+        g_CrossRefIndex.Clear();
+    }
+    void CrossRef(const std::wstring& text, bool iso = false) {
+        CheckCrossRefName(text.c_str(), reports.context, static_cast<int>(text.size()), iso,
+                          L"NOT A CHARACTER");
+    }
+};
+
+TEST_F(CrossReferences, AreComparedWithTheNameOfTheirTargetWhenTheyGiveOne) {
+    CheckCodeName(reports.context, 0x41, L"LATIN CAPITAL LETTER A");
+    CheckCodeName(reports.context, 0x100, L"A'B");
+    CheckCodeName(reports.context, 0xFFFF, L"NOT A CHARACTER");
+    CheckCodeName(reports.context, 0x1F600, L"GRINNING FACE");
+    CrossRef(L"\u2192 0041");
+    CrossRef(L"\u2192 0041 ");
+    CrossRef(L"\u2192 0041 latin capital letter a");
+    CrossRef(L"\u2192 0041 LATIN CAPITAL LETTER A (the first)");
+    CrossRef(L"\u2192 0100 a\u2019b");
+    CrossRef(L"\u2192 1F600 grinning face");
+    CrossRef(L"\u2192 FFFF <not a character>", true);
+    CrossRef(L"\u2192 0042 latin capital letter b");
+    CheckCodeName(reports.context, 0x42, L"LATIN CAPITAL LETTER B");
+    EXPECT_EQ(reports.Reports(), 0u) << testing::PrintToString(reports.LastText());
+
+    reports.modal.AnswerMessageBox(IDRETRY);
+    CrossRef(L"\u2192 0041 latin capital letter b");
+    EXPECT_TRUE(
+        reports.LastHolds(1185, {L"0041 for \"latin capital letter b\"\nand\n \"LATIN CAPITAL LETTER A\""}));
+    reports.modal.AnswerMessageBox(IDRETRY);
+    CrossRef(L"\u2192 FFFF <not a character>");
+    reports.modal.AnswerMessageBox(IDRETRY);
+    CheckCodeName(reports.context, 0x42, L"LATIN LETTER BEE");
+    EXPECT_EQ(reports.Reports(), 3u);
+    for (unsigned target : {0x41u, 0x42u, 0x100u, 0xFFFFu, 0x1F600u})
+        EXPECT_TRUE(g_ReferencedCodes->Contains(target)) << std::hex << target;
+}
+
+TEST_F(CrossReferences, AreRecordedInAscendingOrderForTheirTarget) {
+    std::wstring glyphs;
+    for (wchar_t digit : std::wstring(L"0041"))
+        glyphs += static_cast<wchar_t>(digit + g_HexDigitGlyphBase);
+    RecordCrossReference(L"\u2192 0041 latin capital letter a", 0x100);
+    RecordCrossReference((L"\u2192 " + glyphs + L"\u00A0A\u00A0 latin capital letter a").c_str(), 0x50);
+    RecordCrossReference(L"\u2192 0041", 0x50);
+    RecordCrossReference(L"\u2192 41 short", 0x60);
+    auto* map = static_cast<HashObjectMap*>(g_CrossRefIndex.Find(HashKeyChar(0x41)));
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetCount(), 3);
+    EXPECT_EQ(map->GetAt(0), 0x50);
+    EXPECT_EQ(map->GetAt(1), 0x50);
+    EXPECT_EQ(map->GetAt(2), 0x100);
+    EXPECT_EQ(g_CrossRefIndex.GetCount(), 1);
+    EmptyNameIndexes();
+    EXPECT_EQ(g_CrossRefIndex.GetCount(), 1) << "the back-map stays with the loaded list";
+}
+
+TEST(KnownFiles, SilenceWhatTheListsOfEarlierReleasesAreKnownToRaise) {
+    const struct {
+        const wchar_t *title, *subtitle;
+        std::vector<int> silenced;
+    } cases[] = {
+        {L"The Unicode Standard 6.0", L"U60M100817.lst", {1142}},
+        {L"The Unicode Standard 5.1", L"U51M080326.lst", {1169}},
+        {L"The Unicode Standard 5.0", L"U50M060619.lst", {1169}},
+        {L"The Unicode Standard 4.1", L"Final names list U41M050317.lst", {1169, 1185}},
+        {L"The Unicode Standard 4.0", L"U40M030411.lst", {1129, 1154}},
+        {L"Names list of The Unicode Standard, Version 4.0", L"Block header goes here", {1129, 1154}},
+        {L"The Unicode Standard 3.2", L"anything", {1154}},
+        {L"The Unicode Standard 4.1", L"U50M060619.lst", {}},
+        {L"The Unicode Standard 15.0.0", L"U15M220815.lst", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.title)));
+        g_ParseSuppressions.Clear();
+        SuppressKnownFileMessages(c.title, c.subtitle);
+        SuppressKnownFileMessages(c.title, c.subtitle);
+        EXPECT_EQ(g_ParseSuppressions.Count(), static_cast<int>(c.silenced.size()));
+        for (int id : c.silenced)
+            EXPECT_TRUE(g_ParseSuppressions.Contains(id, L"error")) << id;
+    }
+    g_ParseSuppressions.Clear();
+}
+
+TEST(KnownFiles, ASilencedMessageShowsNoBox) {
+    CCheckReports reports;
+    SuppressKnownFileMessages(L"The Unicode Standard 4.1", L"U41M050317");
+    EXPECT_TRUE(ReportParseError(1185, reports.context, L"0041", L""));
+    EXPECT_TRUE(ReportParseError(1169, reports.context, L"", L"x"));
+    EXPECT_EQ(reports.Reports(), 0u);
+}

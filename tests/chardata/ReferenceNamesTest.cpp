@@ -1,0 +1,129 @@
+#include "chardata/CheckSets.h"
+#include "chardata/DiagnosticFlags.h"
+#include "chardata/NameIndexes.h"
+#include "chardata/ReferenceNames.h"
+#include "tests/chardata/NameChecksSupport.h"
+#include "tests/chardata/UnicodeDataFiles.h"
+#include "core/BitSet.h"
+#include "tests/support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class ReferenceNames : public testing::Test {
+protected:
+    ReferenceNames() { ResetNameIndexes(DiagnosticFlag::LooseNames | DiagnosticFlag::UniqueNames); }
+    ~ReferenceNames() override { EmptyNameIndexes(); }
+
+    CCheckReports reports;
+    CTempFolder folder;
+    const std::wstring unicodeData = UnicodeDataPath(L"UnicodeData.txt");
+    const std::wstring aliases = UnicodeDataPath(L"NameAliases.txt");
+    const std::wstring sequences = UnicodeDataPath(L"NamedSequences.txt");
+    const std::wstring provisional = UnicodeDataPath(L"NamedSequencesProv.txt");
+};
+
+} // namespace
+
+TEST_F(ReferenceNames, TheNamedSequencesOfUnicode15RaiseNoReport) {
+    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
+                                           {provisional.c_str(), L"Named Sequences"}));
+    EXPECT_EQ(reports.Reports(), 0u);
+    EXPECT_GT(g_LooseNameIndex.GetCount(), 400);
+}
+
+TEST_F(ReferenceNames, ASequenceNameEquivalentToANameOfTheListIsReportedInItsFile) {
+    std::wstring fixture =
+        folder.Write(L"Sequences.txt", "# comment\n\n \t\nLATIN SMALL A WITH GRAVE;0061 0300\n"
+                                       "KEYCAP NUMBER SIGN;0023 FE0F 20E3\n");
+    CheckLooseName(reports.context, 0xE0, L"LATIN SMALL LETTER A WITH GRAVE", 31);
+    reports.modal.AnswerMessageBox(IDRETRY);
+    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context, {fixture.c_str(), L"Named Sequences"},
+                                           {provisional.c_str(), L"Named Sequences"}));
+    ASSERT_EQ(reports.Reports(), 1u);
+    EXPECT_TRUE(reports.LastHolds(1187, {L"Sequences.txt(4)", L" for 100000 and 00E0"}));
+    EXPECT_NE(g_LooseNameIndex.Find(HashKeyString(L"KEYCAPNUMBERSIGN")), nullptr) << "the next pseudo code";
+}
+
+TEST_F(ReferenceNames, BothSequenceFilesMustBeThereAndDiffer) {
+    reports.modal.AnswerMessageBox(IDRETRY);
+    std::wstring sameInOtherCase = sequences;
+    sameInOtherCase.replace(sameInOtherCase.size() - 18, 18, L"NAMEDSEQUENCES.TXT");
+    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
+                                            {sameInOtherCase.c_str(), L"Named Sequences"}));
+    ASSERT_EQ(reports.Reports(), 1u);
+    EXPECT_TRUE(reports.LastHolds(1201, {L"NamedSequencesProv: " + sameInOtherCase}));
+
+    std::wstring missing = folder.Path(L"missing.txt");
+    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
+                                            {missing.c_str(), L"Named Sequences"}));
+    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context, {missing.c_str(), L"Named Sequences"},
+                                            {provisional.c_str(), L"Named Sequences"}));
+    EXPECT_EQ(reports.Reports(), 1u);
+}
+
+// A names list checked with Unique Names, Loose Names, Use Unicode Data and Use Named Sequences: the
+// Unicode 15.0 files together raise no report, and neither do the names and formal aliases of the
+// 15.0 names list checked against them.
+TEST_F(ReferenceNames, TheNamesOfTheUnicode15FilesAndNamesListAreUnique) {
+    DWORD flags = g_DiagnosticFlags;
+    g_DiagnosticFlags = DiagnosticFlag::UniqueNames | DiagnosticFlag::LooseNames;
+    g_ReferenceNamedCodes = new CBitSet;
+    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
+                                           {provisional.c_str(), L"Named Sequences"}));
+    EXPECT_TRUE(LoadNameDataForCheck(reports.context,
+                                     {unicodeData.c_str(), L"Unicode Data file (parsing for names)"},
+                                     {aliases.c_str(), L"Name Aliases"}));
+    EXPECT_GT(g_LooseNameIndex.GetCount(), 30000);
+    for (unsigned named : {0x0000u, 0x0041u, 0x4E00u, 0x9FFFu, 0xAC00u, 0xD7A3u, 0x3134Au, 0xE0100u})
+        EXPECT_TRUE(g_ReferenceNamedCodes->Contains(named)) << HexCode(named);
+    for (unsigned unnamed : {0x0378u, 0x2B73Au, 0xD7A4u, 0xE01F0u})
+        EXPECT_FALSE(g_ReferenceNamedCodes->Contains(unnamed)) << HexCode(unnamed);
+
+    unsigned code = 0;
+    int checked = 0;
+    ForEachLine(L"NamesList.txt", [&](const std::wstring& line) {
+        size_t tab = line.find(L'\t');
+        std::wstring name;
+        if (tab >= 4 && tab <= 6 && line.find_first_not_of(L"0123456789ABCDEF") == tab) {
+            code = HexValue(line);
+            name = line.substr(tab + 1);
+        } else if (line.compare(0, 3, L"\t% ") == 0) {
+            name = line.substr(3);
+        }
+        if (!name.empty()) {
+            CheckUniqueName(static_cast<int>(name.size()), name.c_str(), reports.context, code);
+            ++checked;
+        }
+    });
+    EXPECT_GT(checked, 34000);
+    EXPECT_EQ(reports.Reports(), 0u) << testing::PrintToString(reports.LastText());
+    ReleaseReference(g_ReferenceNamedCodes);
+    g_DiagnosticFlags = flags;
+}
+
+TEST_F(ReferenceNames, AnAliasEquivalentToTheNameOfAnotherCodeIsReportedInTheAliasesFile) {
+    g_ReferenceNamedCodes = new CBitSet;
+    std::wstring data =
+        folder.Write(L"UnicodeData.txt", "0000;<control>;Cc;0;BN;;;;;N;NULL;;;;\n"
+                                         "0041;LATIN CAPITAL LETTER A;Lu;0;L;;;;;N;;;;0061;\n"
+                                         "3400;<CJK Ideograph Extension A, First>;Lo;0;L;;;;;N;;;;;\n"
+                                         "4DBF;<CJK Ideograph Extension A, Last>;Lo;0;L;;;;;N;;;;;\n");
+    std::wstring names =
+        folder.Write(L"NameAliases.txt", "# aliases\n0000;NULL;control\n0042;LATIN CAPITAL A;correction\n");
+    reports.modal.AnswerMessageBox(IDRETRY);
+    EXPECT_TRUE(LoadNameDataForCheck(reports.context,
+                                     {data.c_str(), L"Unicode Data file (parsing for names)"},
+                                     {names.c_str(), L"Name Aliases"}));
+    ASSERT_EQ(reports.Reports(), 1u);
+    EXPECT_TRUE(reports.LastHolds(1187, {L"NameAliases.txt(3)", L"\"LATINCAPITALA\"\n for 0042 and 0041"}));
+    EXPECT_EQ(g_ReferenceNamedCodes->CountRange(0, kLastCodePoint), 3u + 0x4DBF - 0x3400 + 1);
+    ReleaseReference(g_ReferenceNamedCodes);
+
+    reports.modal.AnswerMessageBox(IDRETRY);
+    EXPECT_FALSE(LoadNameDataForCheck(reports.context,
+                                      {data.c_str(), L"Unicode Data file (parsing for names)"},
+                                      {data.c_str(), L"Name Aliases"}));
+    EXPECT_TRUE(reports.LastIs(1202));
+}
