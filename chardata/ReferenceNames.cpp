@@ -2,55 +2,38 @@
 #include "chardata/CheckSets.h"
 #include "chardata/NameIndexes.h"
 #include "chardata/NameRules.h"
+#include "chardata/ProjState.h"
 #include "core/BitSet.h"
-#include "core/Except.h"
 #include "core/ParseReports.h"
-#include "core/Path.h"
 #include "core/TextFile.h"
 #include "core/TextFunctions.h"
 #include "core/TokParser.h"
 #include <cwchar>
-#include <functional>
 
 namespace {
 
 constexpr int kReferenceCodePage = 1252;
-constexpr int kParsingCaptionId = 1125;
 constexpr int kSameSequenceFilesId = 1201;
 constexpr int kSameNameDataFilesId = 1202;
+const wchar_t kNameDataKind[] = L"Unicode Data file (parsing for names)";
 
-using CReferenceReader = std::function<bool(CTextFile& file, CParseContext& context)>;
-
-// Opens the file and reads it with its own parse context, as the project's data-file loaders do:
-// true when the reader succeeded and was not stopped. A file that is not there gives false; one that
-// cannot be opened or read is reported.
-bool LoadReferenceFile(const CReferenceNameFile& reference, const CReferenceReader& read) {
-    if (!FileExists(reference.path))
-        return false;
-    try {
-        CTextFile file(reference.path, false, kReferenceCodePage);
-        CParseContext context;
-        context.filePath.AssignText(file.GetName());
-        context.sourceKind.AssignText(reference.kindName);
-        context.captionId = kParsingCaptionId;
-        return read(file, context) && !context.stopped;
-    } catch (const CExcept& e) {
-        e.Report(nullptr);
-        return false;
-    }
+CRefString SlotKindName(int slot) {
+    return g_ProjStateInstance ? g_ProjStateInstance->GetSlotKindName(slot) : CRefString();
 }
 
-// Both files are read unless they are one; the second is not read after a failure of the first.
-bool LoadReferencePair(CParseContext& context, int sameFileId, const CReferenceNameFile& first,
-                       const CReferenceReader& readFirst, const CReferenceNameFile& second,
-                       const CReferenceReader& readSecond) {
-    if (!LoadReferenceFile(first, readFirst))
+// The first loader has loaded its file; the second is read too unless the project names the same
+// file for both, which is reported.
+bool LoadSecondOfPair(CParseContext& context, int sameFileId, CProjFileLoader& first,
+                      CProjFileLoader& second) {
+    if (!second.Locate(nullptr))
         return false;
-    if (CRefString(first.path).EqualsNoCase(second.path)) {
-        ReportParseError(sameFileId, context, first.path, second.path);
+    const wchar_t* firstPath = g_ProjStateInstance->GetSlotPath(first.GetSlotIndex());
+    const wchar_t* secondPath = g_ProjStateInstance->GetSlotPath(second.GetSlotIndex());
+    if (CRefString(firstPath).EqualsNoCase(secondPath)) {
+        ReportParseError(sameFileId, context, firstPath, secondPath);
         return false;
     }
-    return LoadReferenceFile(second, readSecond);
+    return second.Load(nullptr);
 }
 
 bool IsBlankLine(const wchar_t* line) {
@@ -112,21 +95,47 @@ bool ReadNameDataNames(CParseContext& context, CTextFile& file) {
     return true;
 }
 
-bool LoadNamedSequencesForCheck(CParseContext& context, const CReferenceNameFile& sequences,
-                                const CReferenceNameFile& provisional) {
-    auto readFrom = [](unsigned firstCode) {
-        return [firstCode](CTextFile& file, CParseContext& fileContext) {
-            return ReadNamedSequenceNames(file, firstCode, fileContext);
-        };
-    };
-    return LoadReferencePair(context, kSameSequenceFilesId, sequences, readFrom(kNamedSequencesBaseCode),
-                             provisional, readFrom(kProvisionalSequencesBaseCode));
+CNamedSeqLoader::CNamedSeqLoader(int slot)
+    : CProjFileLoader(slot, nullptr), kind(SlotKindName(slot)),
+      baseCode(slot == ProjectFileSlot::NamedSequencesProvFile ? kProvisionalSequencesBaseCode
+                                                               : kNamedSequencesBaseCode) {}
+
+int CNamedSeqLoader::GetCodePage() const {
+    return kReferenceCodePage;
 }
 
-bool LoadNameDataForCheck(CParseContext& context, const CReferenceNameFile& unicodeData,
-                          const CReferenceNameFile& aliases) {
-    auto read = [](CTextFile& file, CParseContext& fileContext) {
-        return ReadNameDataNames(fileContext, file);
-    };
-    return LoadReferencePair(context, kSameNameDataFilesId, unicodeData, read, aliases, read);
+bool CNamedSeqLoader::Parse(CTextFile& file, CParseContext& context, void*) {
+    if (slot != ProjectFileSlot::NamedSequencesFile && slot != ProjectFileSlot::NamedSequencesProvFile)
+        return false;
+    return ReadNamedSequenceNames(file, GetBaseCode(), context);
+}
+
+CNameDataLoader::CNameDataLoader(int slot)
+    : CProjFileLoader(slot, nullptr),
+      kind(slot == ProjectFileSlot::UnicodeDataFile ? CRefString(kNameDataKind) : SlotKindName(slot)) {}
+
+int CNameDataLoader::GetCodePage() const {
+    return kReferenceCodePage;
+}
+
+bool CNameDataLoader::Parse(CTextFile& file, CParseContext& context, void*) {
+    if (slot != ProjectFileSlot::UnicodeDataFile && slot != ProjectFileSlot::NameAliasesFile)
+        return false;
+    return ReadNameDataNames(context, file);
+}
+
+bool LoadNamedSequencesForCheck(CParseContext& context) {
+    CNamedSeqLoader sequences(ProjectFileSlot::NamedSequencesFile);
+    if (!sequences.Load(nullptr))
+        return false;
+    CNamedSeqLoader provisional(ProjectFileSlot::NamedSequencesProvFile);
+    return LoadSecondOfPair(context, kSameSequenceFilesId, sequences, provisional);
+}
+
+bool LoadNameDataForCheck(CParseContext& context) {
+    CNameDataLoader unicodeData(ProjectFileSlot::UnicodeDataFile);
+    if (!unicodeData.Load(nullptr))
+        return false;
+    CNameDataLoader aliases(ProjectFileSlot::NameAliasesFile);
+    return LoadSecondOfPair(context, kSameNameDataFilesId, unicodeData, aliases);
 }

@@ -1,13 +1,8 @@
 #pragma once
+#include "chardata/ProjFileLoader.h"
 
 class CTextFile;
 struct CParseContext;
-
-// A reference name file as the caller names it: its path and the kind of file its reports name.
-struct CReferenceNameFile {
-    const wchar_t* path;
-    const wchar_t* kindName;
-};
 
 constexpr unsigned kNamedSequencesBaseCode = 0x100000;
 constexpr unsigned kProvisionalSequencesBaseCode = 0x101000;
@@ -22,12 +17,44 @@ bool ReadNamedSequenceNames(CTextFile& file, unsigned firstCode, CParseContext& 
 // ranges of the file's First and Last lines. Reports go through context; true.
 bool ReadNameDataNames(CParseContext& context, CTextFile& file);
 
-// Reads the named sequences and the provisional named sequences for the loose check; true when both
-// files were read. Two paths naming one file are reported through context with 1201.
-bool LoadNamedSequencesForCheck(CParseContext& context, const CReferenceNameFile& sequences,
-                                const CReferenceNameFile& provisional);
+// Reads the named sequences of the NamedSequencesFile or NamedSequencesProvFile slot of the project
+// for the loose check, numbered from the slot's pseudo code.
+class CNamedSeqLoader : public CProjFileLoader {
+public:
+    explicit CNamedSeqLoader(int slot);
 
-// Reads the names of UnicodeData and the aliases of NameAliases for the loose check; true when both
-// files were read. Two paths naming one file are reported through context with 1202.
-bool LoadNameDataForCheck(CParseContext& context, const CReferenceNameFile& unicodeData,
-                          const CReferenceNameFile& aliases);
+    int GetCodePage() const override;
+    const wchar_t* GetKindName() const override { return kind.Chars(); }
+    unsigned GetBaseCode() const override { return baseCode; }
+    // False for any other slot.
+    bool Parse(CTextFile& file, CParseContext& context, void* userData) override;
+
+private:
+    CRefString kind;
+    unsigned baseCode;
+};
+
+// Reads the names of the UnicodeDataFile slot or the aliases of the NameAliasesFile slot of the
+// project for the loose check.
+class CNameDataLoader : public CProjFileLoader {
+public:
+    explicit CNameDataLoader(int slot);
+
+    int GetCodePage() const override;
+    const wchar_t* GetKindName() const override { return kind.Chars(); }
+    // False for any other slot.
+    bool Parse(CTextFile& file, CParseContext& context, void* userData) override;
+
+private:
+    CRefString kind;
+};
+
+// Reads the named sequences and the provisional named sequences of the project for the loose
+// check; true when both files were read. Two slots naming one file are reported through context
+// with 1201.
+bool LoadNamedSequencesForCheck(CParseContext& context);
+
+// Reads the names of UnicodeData and the aliases of NameAliases of the project for the loose
+// check; true when both files were read. Two slots naming one file are reported through context
+// with 1202.
+bool LoadNameDataForCheck(CParseContext& context);

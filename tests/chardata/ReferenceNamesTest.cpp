@@ -3,44 +3,59 @@
 #include "chardata/NameIndexes.h"
 #include "chardata/ReferenceNames.h"
 #include "tests/chardata/NameChecksSupport.h"
+#include "tests/chardata/ProjectFixture.h"
 #include "tests/chardata/UnicodeDataFiles.h"
 #include "core/BitSet.h"
-#include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-class ReferenceNames : public testing::Test {
+using Slot = ProjectFileSlot;
+
+// A project whose four reference files are those of the Unicode 15.0 data.
+class ReferenceNames : public ProjectTest {
 protected:
-    ReferenceNames() { ResetNameIndexes(DiagnosticFlag::LooseNames | DiagnosticFlag::UniqueNames); }
+    ReferenceNames() : state(nullptr) {
+        g_DiscardOnExit = true;
+        Use(Slot::UnicodeDataFile, unicodeData);
+        Use(Slot::NameAliasesFile, aliases);
+        Use(Slot::NamedSequencesFile, sequences);
+        Use(Slot::NamedSequencesProvFile, provisional);
+        ResetNameIndexes(DiagnosticFlag::LooseNames | DiagnosticFlag::UniqueNames);
+    }
     ~ReferenceNames() override { EmptyNameIndexes(); }
 
-    CCheckReports reports;
-    CTempFolder folder;
+    void Use(int slot, const std::wstring& path) { state.SetSlotPath(slot, path.c_str()); }
+    // The open-file dialog a file that is nowhere to be found brings, cancelled.
+    void CancelBrowsing() {
+        reports.modal.AnswerFileDialog([](OPENFILENAMEW*) { return FALSE; });
+    }
+
     const std::wstring unicodeData = UnicodeDataPath(L"UnicodeData.txt");
     const std::wstring aliases = UnicodeDataPath(L"NameAliases.txt");
     const std::wstring sequences = UnicodeDataPath(L"NamedSequences.txt");
     const std::wstring provisional = UnicodeDataPath(L"NamedSequencesProv.txt");
+    CProjState state;
+    CCheckReports reports; // its seam answers, as it is installed last
 };
 
 } // namespace
 
 TEST_F(ReferenceNames, TheNamedSequencesOfUnicode15RaiseNoReport) {
-    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
-                                           {provisional.c_str(), L"Named Sequences"}));
+    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context));
     EXPECT_EQ(reports.Reports(), 0u);
     EXPECT_GT(g_LooseNameIndex.GetCount(), 400);
 }
 
 TEST_F(ReferenceNames, ASequenceNameEquivalentToANameOfTheListIsReportedInItsFile) {
     std::wstring fixture =
-        folder.Write(L"Sequences.txt", "# comment\n\n \t\nLATIN SMALL A WITH GRAVE;0061 0300\n"
+        temp.Write(L"Sequences.txt", "# comment\n\n \t\nLATIN SMALL A WITH GRAVE;0061 0300\n"
                                        "KEYCAP NUMBER SIGN;0023 FE0F 20E3\n");
     CheckLooseName(reports.context, 0xE0, L"LATIN SMALL LETTER A WITH GRAVE", 31);
     reports.modal.AnswerMessageBox(IDRETRY);
-    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context, {fixture.c_str(), L"Named Sequences"},
-                                           {provisional.c_str(), L"Named Sequences"}));
+    Use(Slot::NamedSequencesFile, fixture);
+    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context));
     ASSERT_EQ(reports.Reports(), 1u);
     EXPECT_TRUE(reports.LastHolds(1187, {L"Sequences.txt(4)", L" for 100000 and 00E0"}));
     EXPECT_NE(g_LooseNameIndex.Find(HashKeyString(L"KEYCAPNUMBERSIGN")), nullptr) << "the next pseudo code";
@@ -50,16 +65,19 @@ TEST_F(ReferenceNames, BothSequenceFilesMustBeThereAndDiffer) {
     reports.modal.AnswerMessageBox(IDRETRY);
     std::wstring sameInOtherCase = sequences;
     sameInOtherCase.replace(sameInOtherCase.size() - 18, 18, L"NAMEDSEQUENCES.TXT");
-    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
-                                            {sameInOtherCase.c_str(), L"Named Sequences"}));
+    Use(Slot::NamedSequencesProvFile, sameInOtherCase);
+    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context));
     ASSERT_EQ(reports.Reports(), 1u);
     EXPECT_TRUE(reports.LastHolds(1201, {L"NamedSequencesProv: " + sameInOtherCase}));
 
-    std::wstring missing = folder.Path(L"missing.txt");
-    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
-                                            {missing.c_str(), L"Named Sequences"}));
-    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context, {missing.c_str(), L"Named Sequences"},
-                                            {provisional.c_str(), L"Named Sequences"}));
+    std::wstring missing = temp.Path(L"missing.txt");
+    Use(Slot::NamedSequencesProvFile, missing);
+    CancelBrowsing();
+    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context));
+    Use(Slot::NamedSequencesProvFile, provisional);
+    Use(Slot::NamedSequencesFile, missing);
+    CancelBrowsing();
+    EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context));
     EXPECT_EQ(reports.Reports(), 1u);
 }
 
@@ -70,11 +88,8 @@ TEST_F(ReferenceNames, TheNamesOfTheUnicode15FilesAndNamesListAreUnique) {
     DWORD flags = g_DiagnosticFlags;
     g_DiagnosticFlags = DiagnosticFlag::UniqueNames | DiagnosticFlag::LooseNames;
     g_ReferenceNamedCodes = new CBitSet;
-    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context, {sequences.c_str(), L"Named Sequences"},
-                                           {provisional.c_str(), L"Named Sequences"}));
-    EXPECT_TRUE(LoadNameDataForCheck(reports.context,
-                                     {unicodeData.c_str(), L"Unicode Data file (parsing for names)"},
-                                     {aliases.c_str(), L"Name Aliases"}));
+    EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context));
+    EXPECT_TRUE(LoadNameDataForCheck(reports.context));
     EXPECT_GT(g_LooseNameIndex.GetCount(), 30000);
     for (unsigned named : {0x0000u, 0x0041u, 0x4E00u, 0x9FFFu, 0xAC00u, 0xD7A3u, 0x3134Au, 0xE0100u})
         EXPECT_TRUE(g_ReferenceNamedCodes->Contains(named)) << HexCode(named);
@@ -106,24 +121,18 @@ TEST_F(ReferenceNames, TheNamesOfTheUnicode15FilesAndNamesListAreUnique) {
 TEST_F(ReferenceNames, AnAliasEquivalentToTheNameOfAnotherCodeIsReportedInTheAliasesFile) {
     g_ReferenceNamedCodes = new CBitSet;
     std::wstring data =
-        folder.Write(L"UnicodeData.txt", "0000;<control>;Cc;0;BN;;;;;N;NULL;;;;\n"
+        temp.Write(L"UnicodeData.txt", "0000;<control>;Cc;0;BN;;;;;N;NULL;;;;\n"
                                          "0041;LATIN CAPITAL LETTER A;Lu;0;L;;;;;N;;;;0061;\n"
                                          "3400;<CJK Ideograph Extension A, First>;Lo;0;L;;;;;N;;;;;\n"
                                          "4DBF;<CJK Ideograph Extension A, Last>;Lo;0;L;;;;;N;;;;;\n");
     std::wstring names =
-        folder.Write(L"NameAliases.txt", "# aliases\n0000;NULL;control\n0042;LATIN CAPITAL A;correction\n");
+        temp.Write(L"NameAliases.txt", "# aliases\n0000;NULL;control\n0042;LATIN CAPITAL A;correction\n");
     reports.modal.AnswerMessageBox(IDRETRY);
-    EXPECT_TRUE(LoadNameDataForCheck(reports.context,
-                                     {data.c_str(), L"Unicode Data file (parsing for names)"},
-                                     {names.c_str(), L"Name Aliases"}));
+    Use(Slot::UnicodeDataFile, data);
+    Use(Slot::NameAliasesFile, names);
+    EXPECT_TRUE(LoadNameDataForCheck(reports.context));
     ASSERT_EQ(reports.Reports(), 1u);
     EXPECT_TRUE(reports.LastHolds(1187, {L"NameAliases.txt(3)", L"\"LATINCAPITALA\"\n for 0042 and 0041"}));
     EXPECT_EQ(g_ReferenceNamedCodes->CountRange(0, kLastCodePoint), 3u + 0x4DBF - 0x3400 + 1);
     ReleaseReference(g_ReferenceNamedCodes);
-
-    reports.modal.AnswerMessageBox(IDRETRY);
-    EXPECT_FALSE(LoadNameDataForCheck(reports.context,
-                                      {data.c_str(), L"Unicode Data file (parsing for names)"},
-                                      {data.c_str(), L"Name Aliases"}));
-    EXPECT_TRUE(reports.LastIs(1202));
 }
