@@ -37,3 +37,5 @@ private:
 
 using CCloseHandle = CHandleGuard<HANDLE, CloseHandle>;
 using CUnmapViewOfFile = CHandleGuard<void*, UnmapViewOfFile>;
+using CGlobalFree = CHandleGuard<HGLOBAL, GlobalFree>;
+using CDeleteDC = CHandleGuard<HDC, DeleteDC>;

@@ -99,6 +99,13 @@ int CListState::AddMostRecent(const wchar_t* text) {
     return inUse;
 }
 
+void CListState::EnsureStringsInUse(int count) {
+    if (count > stringCount)
+        count = stringCount;
+    if (GetStringsInUse() < count)
+        stringsInUse.Set(count);
+}
+
 const wchar_t* CListState::GetString(int index) const {
     CheckIndex(index, stringCount);
     return strings[index].Get();

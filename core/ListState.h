@@ -38,6 +38,8 @@ public:
     DWORD GetDword(int index) const;
     void SetDword(int index, DWORD value);
     int GetStringsInUse() const { return static_cast<int>(stringsInUse.Get()); }
+    // At least count texts in use, as far as the list has room; a count that grows is written back.
+    void EnsureStringsInUse(int count);
     int GetDwordsInUse() const { return static_cast<int>(dwordsInUse.Get()); }
 
 protected:

@@ -18,6 +18,10 @@ BOOL CModalSeam::GetSaveFileName(OPENFILENAMEW* ofn) {
     return ::GetSaveFileNameW(ofn);
 }
 
+DWORD CModalSeam::CommDlgExtendedError() {
+    return ::CommDlgExtendedError();
+}
+
 HRESULT CModalSeam::PrintDlgEx(PRINTDLGEXW* pd) {
     return ::PrintDlgExW(pd);
 }

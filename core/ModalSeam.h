@@ -11,6 +11,8 @@ public:
     virtual int MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags);
     virtual BOOL GetOpenFileName(OPENFILENAMEW* ofn);
     virtual BOOL GetSaveFileName(OPENFILENAMEW* ofn);
+    // Why the last common dialog failed; 0 when the user cancelled it.
+    virtual DWORD CommDlgExtendedError();
     virtual HRESULT PrintDlgEx(PRINTDLGEXW* pd);
     virtual INT_PTR DialogBoxParam(HINSTANCE instance, const wchar_t* templateName, HWND owner, DLGPROC proc,
                                    LPARAM param);

@@ -1,6 +1,7 @@
 #include "core/Path.h"
 #include "core/Except.h"
 #include "core/LowerCaseTable.h"
+#include "core/SavedCurrentDir.h"
 #include "core/TextFunctions.h"
 
 namespace {
@@ -15,22 +16,6 @@ bool SameFolderChar(wchar_t a, wchar_t b) {
         return g_LowerCaseTable[a] == g_LowerCaseTable[b];
     return a == b;
 }
-
-// Keeps the current directory of the process and puts it back when it goes out of scope.
-class CSavedCurrentDir {
-public:
-    CSavedCurrentDir() : saved(GetCurrentDir(folder)) {}
-    ~CSavedCurrentDir() {
-        if (saved)
-            SetCurrentDirectoryW(folder.Chars());
-    }
-    CSavedCurrentDir(const CSavedCurrentDir&) = delete;
-    CSavedCurrentDir& operator=(const CSavedCurrentDir&) = delete;
-
-private:
-    CRefString folder;
-    bool saved;
-};
 
 } // namespace
 

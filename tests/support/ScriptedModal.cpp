@@ -38,6 +38,7 @@ int CScriptedModal::MessageBox(HWND owner, const wchar_t* text, const wchar_t* c
 
 BOOL CScriptedModal::FileDialog(Kind kind, OPENFILENAMEW* ofn) {
     m_Calls.push_back({kind, ofn->hwndOwner, ofn->lpstrTitle ? ofn->lpstrTitle : L"", L"", ofn->Flags});
+    m_DialogError = 0;
     if (m_Files.empty()) {
         ADD_FAILURE() << "unscripted file dialog";
         return FALSE;

@@ -31,6 +31,9 @@ public:
     void AnswerFileDialog(FileAnswer answer) { m_Files.push_back(std::move(answer)); }
     void AnswerPrintDialog(PrintAnswer answer) { m_Prints.push_back(std::move(answer)); }
     void AnswerDialog(DialogAnswer answer) { m_Dialogs.push_back(std::move(answer)); }
+    // The error CommDlgExtendedError reports after the file dialog being answered; each file dialog
+    // starts with none, as a real one does.
+    void SetDialogError(DWORD error) { m_DialogError = error; }
 
     const std::vector<Call>& Calls() const { return m_Calls; }
     size_t Count(Kind kind) const;
@@ -40,6 +43,7 @@ public:
     int MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags) override;
     BOOL GetOpenFileName(OPENFILENAMEW* ofn) override;
     BOOL GetSaveFileName(OPENFILENAMEW* ofn) override;
+    DWORD CommDlgExtendedError() override { return m_DialogError; }
     HRESULT PrintDlgEx(PRINTDLGEXW* pd) override;
     INT_PTR DialogBoxParam(HINSTANCE instance, const wchar_t* templateName, HWND owner, DLGPROC proc,
                            LPARAM param) override;
@@ -49,6 +53,7 @@ private:
     BOOL FileDialog(Kind kind, OPENFILENAMEW* ofn);
 
     CModalSeam* m_Previous;
+    DWORD m_DialogError = 0;
     std::vector<Call> m_Calls;
     std::deque<int> m_Buttons;
     std::deque<FileAnswer> m_Files;

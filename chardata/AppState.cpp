@@ -1,0 +1,5 @@
+#include "chardata/AppState.h"
+
+CAppState::~CAppState() {
+    PostQuitMessage(0);
+}
