@@ -1,4 +1,5 @@
 #include "chardata/UnihanDatabase.h"
+#include "chardata/ProjState.h"
 #include "chardata/UnihanKeys.h"
 #include "chardata/UnihanProp.h"
 #include "core/BitSet.h"
@@ -49,6 +50,22 @@ bool LoadUnihanDatabase(const wchar_t* path) {
 
 void FreeUnihanData() {
     Publish(nullptr);
+}
+
+bool EnsureUnihanLoaded() {
+    CProjState* state = g_ProjStateInstance;
+    const int slot = ProjectFileSlot::UnihanDatabaseFile;
+    if (g_UnihanKeySets || !state || !*state->GetSlotPath(slot))
+        return g_UnihanKeySets != nullptr;
+    // A relative path ("Unihan.txt") lies in the data folder, not in the current directory.
+    if (!state->LocateSlotFile(slot, false) || !LoadUnihanDatabase(state->GetSlotPath(slot)))
+        state->ClearSlotPath(slot);
+    return g_UnihanKeySets != nullptr;
+}
+
+bool LocateUnihanDatabase() {
+    CProjState* state = g_ProjStateInstance;
+    return g_UnihanKeySets || (state && state->LocateSlotFile(ProjectFileSlot::UnihanDatabaseFile, true));
 }
 
 const CHashTable* GetUnihanTable(int key) {

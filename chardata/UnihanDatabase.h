@@ -26,6 +26,11 @@ extern std::clock_t g_UnihanLoadTicks;
 bool LoadUnihanDatabase(const wchar_t* path);
 // Frees the loaded data: key sets, tables and arena.
 void FreeUnihanData();
+// True when data are loaded; otherwise loads the file of the project's Unihan slot, found without
+// asking, when the slot names one, and empties the slot when that fails. True when data are loaded.
+bool EnsureUnihanLoaded();
+// True when data are loaded or the project's Unihan file can be found, the user asked when needed.
+bool LocateUnihanDatabase();
 
 // The value filed under the key for the code point (borrowed, valid while the data stay loaded);
 // null when there is none or the key keeps no values.
