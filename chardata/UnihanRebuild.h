@@ -1,6 +1,5 @@
 #pragma once
-
-class CRefString;
+#include "core/RefString.h"
 
 // The Unihan database comes as separate "Unihan_*.txt" files; the program reads one consolidated
 // "Unihan.txt" that joins them.
