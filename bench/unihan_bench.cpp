@@ -1,5 +1,6 @@
 // Time and memory of loading a consolidated Unihan database.
 // Usage: unihan_bench PATH-OF-Unihan.txt [LOADS]; prints name=value lines.
+#include "bench/BenchClock.h"
 #include "chardata/SequentialAllocatorFromArena.h"
 #include "chardata/UnihanDatabase.h"
 #include "core/ModalSeam.h"
@@ -18,17 +19,6 @@ public:
         return (flags & MB_TYPEMASK) == MB_ABORTRETRYIGNORE ? IDABORT : IDOK;
     }
 };
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 PROCESS_MEMORY_COUNTERS Memory() {
     PROCESS_MEMORY_COUNTERS counters = {};

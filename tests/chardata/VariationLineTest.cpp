@@ -2,19 +2,13 @@
 #include "chardata/VariationLineFields.h"
 #include "core/Set.h"
 #include "core/TextFunctions.h"
+#include "tests/chardata/ItemRecords.h"
 #include "tests/chardata/NameChecksSupport.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 namespace {
-
-std::wstring Glyphs(const std::wstring& hex) {
-    std::wstring digits;
-    for (wchar_t c : hex)
-        digits += static_cast<wchar_t>(c + g_HexDigitGlyphBase);
-    return digits;
-}
 
 // A "~" line as the names list stores it: the base and selector digits as code-label glyphs, the
 // base character between two no-break spaces, the rest of the line behind them.

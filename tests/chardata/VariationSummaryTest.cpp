@@ -2,6 +2,7 @@
 #include "chardata/VariationState.h"
 #include "core/BitSet.h"
 #include "core/TextFunctions.h"
+#include "tests/chardata/ItemRecords.h"
 #include "tests/chardata/NameChecksSupport.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -9,29 +10,12 @@
 
 namespace {
 
-std::wstring Glyphs(const std::wstring& hex) {
-    std::wstring digits;
-    for (wchar_t c : hex)
-        digits += static_cast<wchar_t>(c + g_HexDigitGlyphBase);
-    return digits;
-}
-
 std::wstring SequenceLine(const std::wstring& base, const std::wstring& selector, wchar_t glyph) {
     return L"\u2053 " + Glyphs(base) + L" " + Glyphs(selector) + L"\u00A0" + glyph + L"\u00A0 form";
 }
 
 std::wstring AlternateLine(const std::wstring& base, wchar_t glyph) {
     return L"\u2053 " + Glyphs(base) + L" ALT1 \u00A0" + glyph + L"\u00A0open form";
-}
-
-struct Record {
-    int type;
-    std::wstring text;
-    bool operator==(const Record& other) const { return type == other.type && text == other.text; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Record& r) {
-    return out << r.type << " " << testing::PrintToString(r.text);
 }
 
 const Record kHeading1 = {ItemType::Generated, L"Standardized Variation Sequences"};
