@@ -154,3 +154,18 @@ TEST_F(UnihanRebuildTest, AFailureWhileJoiningIsShownAndTheCurrentDirectoryComes
     EXPECT_STREQ(state.GetSlotPath(Slot::UnihanDatabaseFile), L"Unihan.txt");
     EXPECT_EQ(CurrentDir(), before);
 }
+
+TEST_F(UnihanRebuildTest, EnsureLoadsTheProjectsFileFoundWithoutAskingAndForgetsOneThatFails) {
+    File(L"ucd\\unihan\\Unihan.txt", kReadings);
+    ASSERT_TRUE(EnsureUnihanLoaded());
+    EXPECT_EQ(state.GetSlotPath(Slot::UnihanDatabaseFile), Path(L"ucd\\unihan\\Unihan.txt"));
+    EXPECT_TRUE(LocateUnihanDatabase());
+    EXPECT_TRUE(EnsureUnihanLoaded()) << "loaded data are kept";
+
+    FreeUnihanData();
+    state.SetSlotPath(Slot::UnihanDatabaseFile, L"Missing.txt");
+    EXPECT_FALSE(EnsureUnihanLoaded());
+    EXPECT_STREQ(state.GetSlotPath(Slot::UnihanDatabaseFile), L"");
+    EXPECT_EQ(modal.Calls().size(), 0u);
+    EXPECT_FALSE(EnsureUnihanLoaded()) << "an empty slot loads nothing";
+}
