@@ -23,7 +23,7 @@ std::unique_ptr<CUnihanData> g_UnihanData;
 void Publish(std::unique_ptr<CUnihanData> data) {
     g_UnihanData.swap(data);
     g_UnihanArena = g_UnihanData ? g_UnihanData->arena.get() : nullptr;
-    g_UnihanKeySets = g_UnihanData ? &g_UnihanData->keySets : nullptr;
+    g_UnihanKeySets = g_UnihanData ? g_UnihanData->keySets.get() : nullptr;
 }
 
 } // namespace

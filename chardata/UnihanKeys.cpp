@@ -147,8 +147,12 @@ template <class T> CDynArray<T> ListOf(std::initializer_list<T> values) {
 } // namespace
 
 const CKeywordList& UnihanKeyList() {
-    static const CKeywordList list(kKeys, UnihanKey::Count, L"Unihan", KeywordMatch::Exact);
-    return list;
+    static const CKeywordList* list = NewUnihanKeyList();
+    return *list;
+}
+
+CKeywordList* NewUnihanKeyList() {
+    return new CKeywordList(kKeys, UnihanKey::Count, L"Unihan", KeywordMatch::Exact);
 }
 
 const wchar_t* UnihanKeyName(int key) {

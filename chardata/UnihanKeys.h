@@ -127,6 +127,8 @@ struct UnihanKey {
 
 // The key list "Unihan", compared exactly, built on first use.
 const CKeywordList& UnihanKeyList();
+// A new copy of it for the caller.
+CKeywordList* NewUnihanKeyList();
 // The key's name as the data spell it; null for an index outside the list.
 const wchar_t* UnihanKeyName(int key);
 

@@ -6,20 +6,39 @@
 #include "core/TextFile.h"
 #include "core/UTF8Parser.h"
 
-CUnihanProp::CUnihanProp(CTextFile& file) : file(&file), data(std::make_unique<CUnihanData>()) {
-    data->keySets.Grow(UnihanKey::Count);
-}
+namespace {
+
+constexpr int kArenaFullId = 1251;
+
+} // namespace
+
+CUnihanProp::CUnihanProp(CTextFile& file) : CUCDPropFile(file) {}
 
 CUnihanProp::~CUnihanProp() = default;
 
+void CUnihanProp::InitValueList() {
+    data = std::make_unique<CUnihanData>();
+    SetValueLists(NewUnihanKeyList(), nullptr, nullptr);
+    previousToken[0] = 0;
+    previousCode = kNoCodePoint;
+}
+
 int CUnihanProp::Read() {
     error = false;
-    CUTF8Parser parser(file, UnihanKeyList().GetListName());
+    InitValueList();
+    dataLines = 0;
+    CUTF8Parser parser(file, values->GetListName());
     parser.SetDelimiters(L"\t");
     while (parser.NextLine())
         ReadLine(parser);
     error = dataLines == 0;
     return parser.LineNumber();
+}
+
+std::unique_ptr<CUnihanData> CUnihanProp::TakeData() {
+    if (data)
+        data->keySets = std::make_unique<CSetPtrArray>(valueSets);
+    return std::move(data);
 }
 
 void CUnihanProp::ReadLine(CUTF8Parser& parser) {
@@ -36,14 +55,14 @@ void CUnihanProp::ReadLine(CUTF8Parser& parser) {
         parser.ReportError(L"Unexpected token type: %t\n", nullptr);
         return;
     }
-    if (!parser.ScanKeyword(key, &UnihanKeyList(), nullptr)) {
+    if (!parser.ScanKeyword(key, values, nullptr)) {
         parser.ReportError(L"Corrupt token: %t\n", nullptr);
         return;
     }
-    CBitSet* set = data->keySets.GetAt(key);
+    CBitSet* set = GetValueSet(key);
     if (!set) {
         set = new CBitSet();
-        data->keySets.Replace(key, set);
+        ReplaceValueSet(key, set);
     }
     set->Add(code);
     if (UnihanKeyGroupOf(key) != UnihanKeyGroup::None)
@@ -82,6 +101,6 @@ void CUnihanProp::StoreValue(CUTF8Parser& parser, int key, unsigned code) {
     }
     HashObjectNameArenaUnihan* value = data->StoreValue(code, parser.TokenText(), parser.TokenLength());
     if (!value)
-        throw COutOfStorageException(parser.FileName());
+        throw CExcept(kArenaFullId, 0, parser.FileName());
     table->Insert(codeKey, value);
 }

@@ -46,10 +46,12 @@ private:
 struct CUnihanData {
     CUnihanData() : arena(std::make_unique<CSequentialAllocatorFromArena>(kUnihanArenaSize)) {}
 
-    // The value filed for code under key, copied into the arena; null when the arena is full.
+    // A new value object for code with a copy of the text, both in the arena; null when the arena
+    // is full.
     HashObjectNameArenaUnihan* StoreValue(unsigned code, const wchar_t* value, int length);
 
     std::unique_ptr<CSequentialAllocatorFromArena> arena;
     CUnihanTables tables;
-    CSetPtrArray keySets; // one set per key that any line named, else null
+    // By key index: the code points of the key, null for a key no line named.
+    std::unique_ptr<CSetPtrArray> keySets;
 };
