@@ -19,6 +19,10 @@ constexpr int kUtf16FileId = 1250;
 
 std::unique_ptr<CUnihanData> g_UnihanData;
 
+// The file the last failed load tried, so that it is not tried again each time the data are asked
+// for. It stays in the project: the stored path changes only when the user picks another file.
+CRefString g_FailedPath;
+
 // The old data go only after the new ones are in place.
 void Publish(std::unique_ptr<CUnihanData> data) {
     g_UnihanData.swap(data);
@@ -55,11 +59,11 @@ void FreeUnihanData() {
 bool EnsureUnihanLoaded() {
     CProjState* state = g_ProjStateInstance;
     const int slot = ProjectFileSlot::UnihanDatabaseFile;
-    if (g_UnihanKeySets || !state || !*state->GetSlotPath(slot))
+    if (g_UnihanKeySets || !state || !*state->GetSlotPath(slot) || state->SlotHoldsPath(slot, g_FailedPath.Chars()))
         return g_UnihanKeySets != nullptr;
     // A relative path ("Unihan.txt") lies in the data folder, not in the current directory.
     if (!state->LocateSlotFile(slot, false) || !LoadUnihanDatabase(state->GetSlotPath(slot)))
-        state->ClearSlotPath(slot);
+        g_FailedPath.AssignText(state->GetSlotPath(slot));
     return g_UnihanKeySets != nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "chardata/VariationDataLoader.h"
 #include "chardata/ProjState.h"
 #include "chardata/VariationData.h"
-#include "core/Path.h"
 #include "core/Set.h"
 #include "core/SetSlots.h"
 
@@ -9,9 +8,10 @@ namespace {
 
 constexpr int kSlot = ProjectFileSlot::StdVariationSequFile;
 
-// The file the last good load read, so that a file that maps no compatibility ideograph is not
-// read again each time an entry asks for the data.
-CRefString g_LoadedPath;
+// The file the last load tried, read or not, so that a file that maps no compatibility ideograph,
+// or one that cannot be read, is not tried again each time an entry asks for the data. A failed
+// file stays in the project: the stored path changes only when the user picks another one.
+CRefString g_TriedPath;
 
 CRefString KindName() {
     return g_ProjStateInstance ? g_ProjStateInstance->GetSlotKindName(kSlot) : CRefString();
@@ -36,20 +36,16 @@ bool LoadVariationData() {
     if (!state || !*state->GetSlotPath(kSlot))
         return false;
     CVariationDataLoader loader;
-    if (loader.Load(nullptr)) {
-        g_LoadedPath.AssignText(state->GetSlotPath(kSlot));
-        return true;
-    }
-    state->ClearSlotPath(kSlot);
-    return false;
+    bool loaded = loader.Load(nullptr);
+    g_TriedPath.AssignText(state->GetSlotPath(kSlot));
+    return loaded;
 }
 
 bool EnsureVariationDataLoaded() {
     const CSet* mapped = g_SetSlots.GetAt(SetSlot::StandardizedVariants);
     CProjState* state = g_ProjStateInstance;
-    bool read = state && !g_LoadedPath.IsEmpty() &&
-                IsSamePath(state->GetSlotBaseFolder(kSlot), state->GetSlotPath(kSlot), g_LoadedPath.Chars());
-    if ((!mapped || mapped->IsEmpty()) && !read && !LoadVariationData())
+    bool tried = state && state->SlotHoldsPath(kSlot, g_TriedPath.Chars());
+    if ((!mapped || mapped->IsEmpty()) && !tried && !LoadVariationData())
         return false;
     mapped = g_SetSlots.GetAt(SetSlot::StandardizedVariants);
     return mapped && !mapped->IsEmpty();

@@ -155,7 +155,7 @@ TEST_F(UnihanRebuildTest, AFailureWhileJoiningIsShownAndTheCurrentDirectoryComes
     EXPECT_EQ(CurrentDir(), before);
 }
 
-TEST_F(UnihanRebuildTest, EnsureLoadsTheProjectsFileFoundWithoutAskingAndForgetsOneThatFails) {
+TEST_F(UnihanRebuildTest, EnsureLoadsTheProjectsFileFoundWithoutAskingAndDoesNotRetryOneThatFails) {
     File(L"ucd\\unihan\\Unihan.txt", kReadings);
     ASSERT_TRUE(EnsureUnihanLoaded());
     EXPECT_EQ(state.GetSlotPath(Slot::UnihanDatabaseFile), Path(L"ucd\\unihan\\Unihan.txt"));
@@ -165,7 +165,13 @@ TEST_F(UnihanRebuildTest, EnsureLoadsTheProjectsFileFoundWithoutAskingAndForgets
     FreeUnihanData();
     state.SetSlotPath(Slot::UnihanDatabaseFile, L"Missing.txt");
     EXPECT_FALSE(EnsureUnihanLoaded());
-    EXPECT_STREQ(state.GetSlotPath(Slot::UnihanDatabaseFile), L"");
+    EXPECT_STREQ(state.GetSlotPath(Slot::UnihanDatabaseFile), L"Missing.txt") << "the user's path stays";
     EXPECT_EQ(modal.Calls().size(), 0u);
+    File(L"ucd\\unihan\\Missing.txt", kReadings);
+    EXPECT_FALSE(EnsureUnihanLoaded()) << "a file that failed is not tried again";
+    state.SetSlotPath(Slot::UnihanDatabaseFile, L"Unihan.txt");
+    EXPECT_TRUE(EnsureUnihanLoaded()) << "another file is";
+    state.ClearSlotPath(Slot::UnihanDatabaseFile);
+    FreeUnihanData();
     EXPECT_FALSE(EnsureUnihanLoaded()) << "an empty slot loads nothing";
 }

@@ -50,7 +50,7 @@ TEST_F(VariationDataLoaderTest, AFileThatCannotBeLoadedIsNotTriedAgain) {
     state.SetSlotPath(Slot::StdVariationSequFile, L"Missing.txt");
     modal.AnswerFileDialog([](OPENFILENAMEW*) { return FALSE; });
     EXPECT_FALSE(EnsureVariationDataLoaded());
-    EXPECT_STREQ(state.GetSlotPath(Slot::StdVariationSequFile), L"");
+    EXPECT_STREQ(state.GetSlotPath(Slot::StdVariationSequFile), L"Missing.txt") << "the user's path stays";
     EXPECT_FALSE(EnsureVariationDataLoaded());
     EXPECT_EQ(modal.Count(CScriptedModal::Kind::OpenFile), 1u);
 }
