@@ -1,5 +1,6 @@
 // Tokens per second of the two token scanners over two large files of the character database.
 // Usage: parser_bench [folder of the database]; prints name=value lines.
+#include "bench/BenchClock.h"
 #include "core/Except.h"
 #include "core/MappedFile.h"
 #include "core/TextFile.h"
@@ -14,17 +15,6 @@ namespace {
 const wchar_t kDefaultFolder[] = L"Z:\\usr\\share\\unicode";
 // Each scanner reads each file again until this much time has passed.
 constexpr double kMinSeconds = 1.0;
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 template <class Parser> long long CountTokens(Parser& parser) {
     long long tokens = 0;

@@ -2,7 +2,7 @@
 #include "chardata/Itemlist.h"
 
 class CBitSet;
-class CVariationState;
+struct VariationState;
 
 // A loaded names list: its items and what the load and the pages need besides them.
 class CNamelist : public CItemlist {
@@ -20,7 +20,7 @@ public:
     void SetNoncharacterText(const wchar_t* text);
 
     // The load's variation bookkeeping, created and released by the load; null otherwise.
-    CVariationState* variationState = nullptr;
+    VariationState* variationState = nullptr;
     int reservedLength = 0;
     wchar_t reservedText[kTextCapacity];     // the name of reserved code points
     wchar_t noncharacterText[kTextCapacity]; // the name of noncharacters in ISO style

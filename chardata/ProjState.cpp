@@ -253,6 +253,10 @@ const wchar_t* CProjState::GetSlotBaseFolder(int slot) const {
     return nullptr;
 }
 
+bool CProjState::SlotHoldsPath(int slot, const wchar_t* path) const {
+    return path && *path && IsSamePath(GetSlotBaseFolder(slot), GetSlotPath(slot), path);
+}
+
 void CProjState::UpdateProjectDir() {
     projectFolder = FolderPart(slots[Slot::ProjectFile].Get());
 }

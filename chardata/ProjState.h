@@ -65,6 +65,8 @@ public:
     bool IsProjectFolderSlot(int slot) const;
     // The slot's base folder, ending in a separator, or null for a slot kept as given.
     const wchar_t* GetSlotBaseFolder(int slot) const;
+    // True when the slot's stored path names the file path names (relative paths from the slot's base).
+    bool SlotHoldsPath(int slot, const wchar_t* path) const;
 
     // The folder of the ProjectFile slot's path, up to its last backslash or colon (empty without).
     void UpdateProjectDir();

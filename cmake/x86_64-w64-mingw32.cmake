@@ -1,13 +1,3 @@
-# Cross build for x86_64 Windows with Debian's mingw-w64 (posix thread model).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for x86_64 Windows.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(TESSERA_TRIPLE x86_64-w64-mingw32)
-
-set(CMAKE_C_COMPILER ${TESSERA_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TESSERA_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${TESSERA_TRIPLE}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${TESSERA_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

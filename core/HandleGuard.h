@@ -37,5 +37,7 @@ private:
 
 using CCloseHandle = CHandleGuard<HANDLE, CloseHandle>;
 using CUnmapViewOfFile = CHandleGuard<void*, UnmapViewOfFile>;
+// A search of FindFirstFileW.
+using CFindClose = CHandleGuard<HANDLE, FindClose>;
 using CGlobalFree = CHandleGuard<HGLOBAL, GlobalFree>;
 using CDeleteDC = CHandleGuard<HDC, DeleteDC>;

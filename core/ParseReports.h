@@ -13,6 +13,8 @@ struct CParseContext {
     bool stopped = false;
     // Abort acts like Ignore.
     bool abortSuppresses = false;
+    // A variation line where commands are not allowed is reported once per context.
+    bool misplacedVariationReported = false;
 };
 
 // The messages the user no longer wants to see until the next names list is loaded: pairs of a message

@@ -4,6 +4,7 @@
 #include "core/SetAlgebra.h"
 #include "core/SetSlots.h"
 #include "core/TextFunctions.h"
+#include "tests/chardata/ItemRecords.h"
 #include "tests/chardata/NamesListSplitter.h"
 #include "tests/chardata/UnicodeDataFiles.h"
 #include <gtest/gtest.h>
@@ -33,16 +34,6 @@ private:
     CNamelist* list;
 };
 
-struct Record {
-    int type;
-    std::wstring text;
-    bool operator==(const Record& other) const { return type == other.type && text == other.text; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Record& r) {
-    return out << r.type << " " << testing::PrintToString(r.text);
-}
-
 std::vector<Record> Walk(CItemlistIterator& it) {
     std::vector<Record> records;
     for (; !it.AtEnd(); it.Next()) {
@@ -52,13 +43,6 @@ std::vector<Record> Walk(CItemlistIterator& it) {
     EXPECT_EQ(it.GetText(), nullptr);
     EXPECT_EQ(it.GetType(), ItemType::Empty);
     return records;
-}
-
-std::wstring Glyphs(const wchar_t* hex) {
-    std::wstring digits;
-    for (const wchar_t* p = hex; *p; ++p)
-        digits += static_cast<wchar_t>(*p + g_HexDigitGlyphBase);
-    return digits;
 }
 
 // Clears slot 0 (code points the list does not define) for a test and empties it again afterwards.

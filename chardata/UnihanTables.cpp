@@ -1,0 +1,57 @@
+#include "chardata/UnihanTables.h"
+#include "chardata/UnihanKeys.h"
+#include <cwchar>
+#include <new>
+
+namespace {
+
+// Where the group's tables start in the array of all tables.
+int FirstTableOf(int group) {
+    int first = 0;
+    for (int g = 0; g < group; ++g)
+        first += GetUnihanGroup(g).keyCount;
+    return first;
+}
+
+int TableCount() {
+    return FirstTableOf(UnihanKeyGroup::Count);
+}
+
+SIZE_T RoundUp(SIZE_T bytes, SIZE_T unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
+} // namespace
+
+CUnihanTables::CUnihanTables() : tables(std::make_unique<CHashTable[]>(TableCount())) {
+    for (int group = 0; group < UnihanKeyGroup::Count; ++group) {
+        const CUnihanGroup& info = GetUnihanGroup(group);
+        for (int i = 0; i < info.keyCount; ++i)
+            tables[FirstTableOf(group) + i].Reset(false, info.requestedSize);
+    }
+}
+
+CHashTable* CUnihanTables::TableOf(int key) {
+    int group = UnihanKeyGroupOf(key);
+    if (group == UnihanKeyGroup::None)
+        return nullptr;
+    return &tables[FirstTableOf(group) + key - GetUnihanGroup(group).firstKey];
+}
+
+void CUnihanTables::Clear() {
+    for (int i = 0; i < TableCount(); ++i)
+        tables[i].Clear();
+}
+
+HashObjectNameArenaUnihan* CUnihanData::StoreValue(unsigned code, const wchar_t* value, int length) {
+    SIZE_T objectBytes = RoundUp(sizeof(HashObjectNameArenaUnihan), sizeof(wchar_t));
+    SIZE_T bytes = RoundUp(objectBytes + (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t),
+                           alignof(HashObjectNameArenaUnihan));
+    auto* block = static_cast<BYTE*>(arena->Allocate(bytes));
+    if (!block)
+        return nullptr;
+    auto* text = reinterpret_cast<wchar_t*>(block + objectBytes);
+    wmemcpy(text, value, static_cast<size_t>(length));
+    text[length] = 0;
+    return new (block) HashObjectNameArenaUnihan(code, text);
+}

@@ -1,0 +1,13 @@
+# Shared part of the cross toolchains for Debian's mingw-w64 (posix thread model); the
+# including file sets CMAKE_SYSTEM_PROCESSOR first.
+set(CMAKE_SYSTEM_NAME Windows)
+set(TESSERA_TRIPLE ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${TESSERA_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TESSERA_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TESSERA_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TESSERA_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
