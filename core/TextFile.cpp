@@ -1,6 +1,7 @@
 #include "core/TextFile.h"
 #include "core/TextFunctions.h"
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,6 +18,29 @@ bool IsLineEnd(unsigned unit) {
     return unit == 0 || unit == '\n' || unit == '\r';
 }
 
+// The first line end at or after p, else end.
+template <typename Unit> const Unit* FindLineEnd(const Unit* p, const Unit* end) {
+    while (p < end && !IsLineEnd(*p))
+        ++p;
+    return p;
+}
+
+// Bytes are looked at eight at a time: line ends are few among them.
+template <> const BYTE* FindLineEnd(const BYTE* p, const BYTE* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    auto hasZeroByte = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    while (end - p >= 8) {
+        std::uint64_t word;
+        memcpy(&word, p, sizeof word);
+        if (hasZeroByte(word) || hasZeroByte(word ^ (ones * '\n')) || hasZeroByte(word ^ (ones * '\r')))
+            break;
+        p += 8;
+    }
+    while (p < end && !IsLineEnd(*p))
+        ++p;
+    return p;
+}
+
 // The line at position, which moves behind its line end; null at the end. Further LF and CR belong
 // to the line end while each differs from the one before it and no CR follows an LF: CR LF is one
 // line end, LF CR, CR CR and LF LF are two with an empty line between.
@@ -24,9 +48,7 @@ template <typename Unit> const Unit* SplitLine(const Unit*& position, const Unit
     const Unit* start = position;
     if (start >= end)
         return nullptr;
-    const Unit* p = start;
-    while (p < end && !IsLineEnd(*p))
-        ++p;
+    const Unit* p = FindLineEnd(start, end);
     if (p == end) {
         // A last line without a line end counts only when it starts with text, so that the Ctrl-Z
         // that old editors put at the end of a file gives an empty line.
@@ -117,6 +139,27 @@ void CTextFile::ReadLine1252(const BYTE* line, int length) {
                             buffer, rest);
 }
 
+// Most lines of UTF-8 files are ASCII, which needs no conversion: only the rest of the line from
+// its first other byte goes to the system.
+int CTextFile::ReadLineUtf8(const BYTE* line, int length) {
+    wchar_t* buffer = lineBuffer.get();
+    BYTE bits = 0;
+    for (int i = 0; i < length; ++i)
+        bits |= line[i];
+    if (bits < 0x80) {
+        for (int i = 0; i < length; ++i)
+            buffer[i] = line[i];
+        return length;
+    }
+    int ascii = 0;
+    while (line[ascii] < 0x80) {
+        buffer[ascii] = line[ascii];
+        ++ascii;
+    }
+    return ascii + MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(line + ascii),
+                                       length - ascii, buffer + ascii, length - ascii);
+}
+
 const wchar_t* CTextFile::ReadLine(int* outLength) {
     int length = 0;
     wchar_t* buffer;
@@ -133,6 +176,8 @@ const wchar_t* CTextFile::ReadLine(int* outLength) {
         buffer = LineBuffer(length);
         if (codePage == WesternCodePage)
             ReadLine1252(line, length);
+        else if (codePage == CP_UTF8)
+            length = ReadLineUtf8(line, length);
         else if (length > 0)
             length = MultiByteToWideChar(codePage, ToWideFlags(codePage), reinterpret_cast<const char*>(line),
                                          length, buffer, length);

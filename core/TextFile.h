@@ -22,6 +22,12 @@ public:
     char* ReadLineNarrow();
     // Steps back to the start of the line last read, so that the next read returns it again.
     void RereadLastLine() { position = last; }
+    // The lines from here on are read as UTF-8: a file without a mark can declare its encoding in
+    // its text.
+    void SwitchToUtf8() {
+        utf8 = true;
+        codePage = 65001;
+    }
 
     // Append count units (converted into the file's encoding) or count bytes (taken as they are, or
     // converted from the file's code page into UTF-16). False for a file opened for reading.
@@ -44,6 +50,7 @@ private:
     const BYTE* NextLine8(int& length);
     const wchar_t* NextLine16(int& length);
     void ReadLine1252(const BYTE* line, int length);
+    int ReadLineUtf8(const BYTE* line, int length);
     wchar_t* LineBuffer(int length);
     UINT NarrowCodePage() const;
     void Reserve(unsigned bytes);

@@ -76,6 +76,9 @@ TEST(TextFile, ReadsEveryEncodingWithEveryKindOfLineEnd) {
         {"no final line end", L"a\r\n" + word, {L"a", word}},
         {"final Ctrl-Z", L"a\r\n\x1A", {L"a", L""}},
         {"last line starting with a control character", L"a\n\x01x", {L"a", L""}},
+        {"line ends and other characters far into long lines",
+         L"abcdefghijk\nabcdefghijklmnop\rabcdefghijklmnopqrstuvw\0abcdefghijklmnopq"s + word + L"\r\n",
+         {L"abcdefghijk", L"abcdefghijklmnop", L"abcdefghijklmnopqrstuvw", L"abcdefghijklmnopq" + word}},
     };
     CTempFolder temp;
     for (const Encoding& encoding : encodings)
@@ -89,6 +92,18 @@ TEST(TextFile, ReadsEveryEncodingWithEveryKindOfLineEnd) {
             EXPECT_EQ(ReadAllLines(file), text.lines);
             EXPECT_EQ(file.ReadLine(), nullptr);
         }
+}
+
+// A names list without a mark declares UTF-8 in its first line.
+TEST(TextFile, AFileReadInA8BitCodePageCanSwitchToUtf8) {
+    CTempFolder temp;
+    std::wstring path = temp.Write(L"switch.txt", "; charset=UTF-8\ncaf\xC3\xA9\n");
+    CTextFile file(path.c_str(), false, 1252);
+    EXPECT_STREQ(file.ReadLine(), L"; charset=UTF-8");
+    file.SwitchToUtf8();
+    EXPECT_TRUE(file.IsUtf8());
+    EXPECT_EQ(file.GetCodePage(), CP_UTF8);
+    EXPECT_STREQ(file.ReadLine(), L"caf\u00E9");
 }
 
 TEST(TextFile, ReadsTheBytesTheEncodingsLeaveOpen) {
