@@ -12,7 +12,7 @@ public:
     CItemlist(const CItemlist&) = delete;
     CItemlist& operator=(const CItemlist&) = delete;
     // Every item of the chain goes with the arena: deleted (g_NamelistArena null) when releaseArena
-    // is set, else replaced by a fresh one.
+    // is set, else emptied (ResetNamelistArena).
     virtual ~CItemlist();
 
     // The head item, embedded here; its text is empty.

@@ -30,9 +30,10 @@ void* CSequentialAllocatorFromArena::Allocate(SIZE_T bytes) {
         return nullptr;
     SIZE_T committed = GetCommitted();
     if (arena.used + bytes > committed) {
-        // Near the end of the reservation the n more bytes may reach past it; only what lies inside
-        // can be committed, and that is enough since used + n fits.
-        SIZE_T grow = bytes < arena.reserved - committed ? bytes : arena.reserved - committed;
+        // Near the end of the reservation the step may reach past it; only what lies inside can be
+        // committed, and that is enough since used + n fits.
+        SIZE_T step = RoundUp(arena.used + bytes - committed, kCommitStep);
+        SIZE_T grow = step < arena.reserved - committed ? step : arena.reserved - committed;
         if (!VirtualAlloc(arena.committedEnd, grow, MEM_COMMIT, PAGE_READWRITE))
             return nullptr;
         arena.committedEnd = arena.base + RoundUp(committed + grow, arena.pageSize);
@@ -55,7 +56,16 @@ bool CSequentialAllocatorFromArena::MakeWritable() {
     return Protect(PAGE_READWRITE);
 }
 
+bool CSequentialAllocatorFromArena::Rewind() {
+    bool writable = MakeWritable();
+    arena.used = 0;
+    lastBlock = nullptr;
+    return writable;
+}
+
 void ResetNamelistArena() {
+    if (g_NamelistArena && g_NamelistArena->GetReserved() >= kNamelistArenaSize && g_NamelistArena->Rewind())
+        return;
     delete g_NamelistArena;
     g_NamelistArena = nullptr;
     g_NamelistArena = new CSequentialAllocatorFromArena(kNamelistArenaSize);

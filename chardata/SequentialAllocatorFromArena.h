@@ -21,6 +21,11 @@ public:
 // reach them, so an arena costs memory only for what it holds.
 class CSequentialAllocatorFromArena : public CSequentialAllocator {
 public:
+    // Pages are committed this many bytes at a time (the system's allocation granularity): a names
+    // list takes tens of thousands of small blocks, and a commit per page costs more than reading
+    // the list.
+    static constexpr SIZE_T kCommitStep = 65536;
+
     // Reserves size rounded up to whole pages and commits nothing; when the reservation fails every
     // Allocate answers null.
     explicit CSequentialAllocatorFromArena(SIZE_T size);
@@ -29,6 +34,9 @@ public:
     void* Allocate(SIZE_T bytes) override;
     bool MakeReadOnly() override;
     bool MakeWritable() override;
+    // Gives every block back at once: the next Allocate starts at the base again. The pages stay
+    // committed and become writable, so that the next list does not pay for fresh pages again.
+    bool Rewind();
 
     SIZE_T GetUsed() const { return arena.used; }
     SIZE_T GetReserved() const { return arena.reserved; }
@@ -57,5 +65,6 @@ constexpr SIZE_T kNamelistArenaSize = 9504000;
 // list was released together with its arena.
 extern CSequentialAllocatorFromArena* g_NamelistArena;
 
-// Deletes g_NamelistArena (and with it every item) and puts a new empty one in its place.
+// Empties g_NamelistArena (and with it every item): the program's arena is rewound, any other (or
+// none) is replaced by a new one of kNamelistArenaSize bytes.
 void ResetNamelistArena();

@@ -31,30 +31,35 @@ private:
 
 } // namespace
 
-TEST(SequentialAllocatorFromArena, HandsOutContiguousBlocksAndCommitsWholePagesOnDemand) {
-    CSequentialAllocatorFromArena arena(100000);
+TEST(SequentialAllocatorFromArena, HandsOutContiguousBlocksAndCommitsStepByStepOnDemand) {
+    constexpr SIZE_T step = CSequentialAllocatorFromArena::kCommitStep;
+    CSequentialAllocatorFromArena arena(3 * step + 100);
     const SIZE_T page = arena.GetPageSize();
     EXPECT_EQ(arena.GetReserved() % page, 0u);
-    EXPECT_GE(arena.GetReserved(), 100000u);
+    EXPECT_GE(arena.GetReserved(), 3 * step + 100);
     EXPECT_EQ(arena.GetCommitted(), 0u);
 
     auto* first = static_cast<BYTE*>(arena.Allocate(10));
     ASSERT_EQ(first, arena.GetBase());
-    EXPECT_EQ(arena.GetCommitted(), page);
-    auto* second = static_cast<BYTE*>(arena.Allocate(page - 10));
+    EXPECT_EQ(arena.GetCommitted(), step);
+    auto* second = static_cast<BYTE*>(arena.Allocate(step - 10));
     EXPECT_EQ(second, first + 10);
-    EXPECT_EQ(arena.GetCommitted(), page) << "the first page holds both blocks";
+    EXPECT_EQ(arena.GetCommitted(), step) << "the first step holds both blocks";
     EXPECT_EQ(arena.GetLastBlock(), second);
 
-    auto* third = static_cast<BYTE*>(arena.Allocate(2 * page + 1));
-    EXPECT_EQ(third, first + page);
-    EXPECT_EQ(arena.GetCommitted(), 4 * page);
-    EXPECT_EQ(arena.GetUsed(), 3 * page + 1);
-    third[2 * page] = 1;
+    auto* third = static_cast<BYTE*>(arena.Allocate(step + 1));
+    EXPECT_EQ(third, first + step);
+    EXPECT_EQ(arena.GetCommitted(), 3 * step);
+    EXPECT_EQ(arena.GetUsed(), 2 * step + 1);
+    third[step] = 1;
 
     MEMORY_BASIC_INFORMATION info;
-    ASSERT_NE(VirtualQuery(first + 4 * page, &info, sizeof info), 0u);
+    ASSERT_NE(VirtualQuery(first + 3 * step, &info, sizeof info), 0u);
     EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE)) << "nothing beyond the committed end";
+
+    // The last step only reaches to the end of the reservation.
+    ASSERT_NE(arena.Allocate(step), nullptr);
+    EXPECT_EQ(arena.GetCommitted(), arena.GetReserved());
 }
 
 TEST(SequentialAllocatorFromArena, AnswersNullWhenTheReservationIsExhausted) {
@@ -205,6 +210,26 @@ TEST(Namelist, StaysWritableAfterItsArenaIsMadeReadOnlyAndTakesTheArenaWithIt) {
     list->releaseArena = true;
     delete list;
     EXPECT_EQ(g_NamelistArena, nullptr);
+}
+
+// Replacing a list rewinds the program's arena: its pages stay committed for the next list, which
+// writes over the old one's items.
+TEST(SequentialAllocatorFromArena, TheProgramsArenaIsRewoundForTheNextList) {
+    ResetNamelistArena();
+    CSequentialAllocatorFromArena* arena = g_NamelistArena;
+    auto* list = new CNamelist;
+    CItem* item = list->Head()->InsertAfter(ItemType::CharCode, L"0041");
+    ASSERT_NE(item, nullptr);
+    SIZE_T committed = arena->GetCommitted();
+    ASSERT_TRUE(arena->MakeReadOnly());
+    delete list;
+    EXPECT_EQ(g_NamelistArena, arena);
+    EXPECT_EQ(arena->GetUsed(), 0u);
+    EXPECT_EQ(arena->GetCommitted(), committed);
+    CNamelist next;
+    CItem* reused = next.Head()->InsertAfter(ItemType::CharName, L"LATIN CAPITAL LETTER A");
+    EXPECT_EQ(reused, item) << "written where the old item stood";
+    EXPECT_STREQ(reused->Text(), L"LATIN CAPITAL LETTER A");
 }
 
 TEST(Namelist, ReservedAndNoncharacterTextsKeep99Units) {
