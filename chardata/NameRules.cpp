@@ -18,139 +18,7 @@ const bool kFrenchRegular[kNameCharClassCount] = {false, true,  true, true,  tru
 const bool kFrenchSpecial[kNameCharClassCount] = {false, true,  false, true, true,  false, false, true,
                                                   false, false, false, true, false, true,  false};
 
-constexpr int kEmptyNameId = 1126;
-constexpr int kLeadingSpaceId = 1127;
-constexpr int kDisallowedId = 1129;
-constexpr int kNoClosingBracketId = 1130;
-constexpr int kOpenIsoCommentId = 1131;
-constexpr int kLeadingHyphenId = 1162;
-constexpr int kLeadingDigitId = 1163;
-
-class CNameCheck {
-public:
-    CNameCheck(NameRules& rules, unsigned code, const wchar_t* text)
-        : rules(rules), code(code), text(text), length(static_cast<int>(wcslen(text))) {}
-
-    int Run(int& pureLength);
-
-private:
-    // The end of the name: the position of the character that ended it.
-    int ScanSpecial();
-    int ScanRegular();
-    // With the French question asked when only the French rules allow the character.
-    bool Allowed(wchar_t c, bool special);
-    // After the name: ISO comment, annotation star or nothing. The consumed length, or -1.
-    int ScanTail(int end);
-    // Reports id with the excerpt around text[at]; answers -1.
-    int Fail(int id, int at);
-
-    NameRules& rules;
-    unsigned code;
-    const wchar_t* text;
-    int length;
-};
-
-int CNameCheck::Run(int& pureLength) {
-    pureLength = length;
-    if (length == 0) {
-        ReportParseCodeError(L"", rules.context, kEmptyNameId, code);
-        return 0;
-    }
-    int leadingId = text[0] == L' '               ? kLeadingSpaceId
-                    : text[0] == L'-'             ? kLeadingHyphenId
-                    : NameCharClass(text[0]) == 1 ? kLeadingDigitId
-                                                  : 0;
-    if (leadingId) {
-        ReportParseCodeError(text, rules.context, leadingId, code);
-        return length;
-    }
-    int end = text[0] == L'<' ? ScanSpecial() : ScanRegular();
-    int consumed = end < 0 ? -1 : ScanTail(end);
-    if (consumed < 0)
-        return length;
-    pureLength = end;
-    return consumed;
-}
-
-int CNameCheck::ScanSpecial() {
-    int i = 1;
-    for (; text[i] && text[i] != L'>'; ++i) {
-        wchar_t c = text[i];
-        bool doubled = (c == L' ' || c == L'-') && (i == 1 || text[i - 1] == c);
-        if (doubled || c == L'"' || !Allowed(c, true))
-            break;
-    }
-    if (text[i] != L'>')
-        return Fail(kNoClosingBracketId, i < length ? i : length - 1);
-    if (text[i - 1] == L'-')
-        return Fail(kDisallowedId, i - 1);
-    return i + 1;
-}
-
-int CNameCheck::ScanRegular() {
-    int i = 0;
-    for (; text[i]; ++i) {
-        wchar_t c = text[i];
-        if (c == L' ' && (text[i + 1] == L'(' || text[i + 1] == L'*'))
-            break;
-        bool doubled = (c == L' ' || c == L'-') && i > 0 && text[i - 1] == c;
-        if (doubled || c == L'"' || !Allowed(c, false))
-            break;
-    }
-    if (i == 0 || (text[i] == L'-' && text[i - 1] == L'-'))
-        return Fail(kDisallowedId, i);
-    if (text[i - 1] == L' ')
-        return Fail(kDisallowedId, i - 1);
-    return i;
-}
-
-bool CNameCheck::Allowed(wchar_t c, bool special) {
-    int charClass = NameCharClass(c);
-    const bool* classes = special ? rules.specialClasses : rules.regularClasses;
-    if (classes[charClass])
-        return true;
-    const bool* french = special ? kFrenchSpecial : kFrenchRegular;
-    if (!french[charClass] || !rules.askFrench)
-        return false;
-    rules.askFrench = false;
-    if (!AskFrenchNameRules(rules.context.filePath.Chars(), rules.context.sourceKind.Chars(),
-                            rules.context.lineNumber))
-        return false;
-    rules.UseFrench();
-    SetThreadLocale(kFrenchLocale);
-    return true;
-}
-
-int CNameCheck::ScanTail(int end) {
-    if (!text[end])
-        return end;
-    if (text[end] == L' ' && text[end + 1] == L'*')
-        return end + 2;
-    if (text[end] != L' ' || text[end + 1] != L'(')
-        return Fail(kDisallowedId, end);
-    int close = end + 2;
-    while (text[close] && text[close] != L')' && text[close] != L'(')
-        ++close;
-    if (text[close] != L')')
-        return Fail(kOpenIsoCommentId, close < length ? close : length - 1);
-    int after = close + 1;
-    if (!text[after])
-        return after;
-    if (text[after] == L' ' && text[after + 1] == L'*')
-        return after + 2;
-    return Fail(kDisallowedId, after);
-}
-
-int CNameCheck::Fail(int id, int at) {
-    ReportParseCodeErrorAt(rules.context, id, code, text[at], text, text + at + 1);
-    return -1;
-}
-
-} // namespace
-
-int NameCharClass(unsigned c) {
-    if (c >= 0x300)
-        return 0;
+constexpr unsigned char ClassifyNameChar(unsigned c) {
     if (c == 0)
         return 14;
     if (c >= L'0' && c <= L'9')
@@ -190,6 +58,159 @@ int NameCharClass(unsigned c) {
     return 0;
 }
 
+constexpr NameCharClassTable MakeClassTable() {
+    NameCharClassTable table = {};
+    for (unsigned c = 0; c < kClassedNameChars; ++c)
+        table.classes[c] = ClassifyNameChar(c);
+    return table;
+}
+
+constexpr int kEmptyNameId = 1126;
+constexpr int kLeadingSpaceId = 1127;
+constexpr int kDisallowedId = 1129;
+constexpr int kNoClosingBracketId = 1130;
+constexpr int kOpenIsoCommentId = 1131;
+constexpr int kLeadingHyphenId = 1162;
+constexpr int kLeadingDigitId = 1163;
+
+class CNameCheck {
+public:
+    CNameCheck(NameRules& rules, unsigned code, const wchar_t* text, int length)
+        : rules(rules), code(code), text(text), length(length < 0 ? static_cast<int>(wcslen(text)) : length) {
+    }
+
+    int Run(int& pureLength);
+
+private:
+    // The end of the name: the position of the character that ended it.
+    int ScanSpecial();
+    int ScanRegular();
+    // With the French question asked when only the French rules allow the character.
+    // classes: the ones in force, updated when the user switches to the French rules.
+    bool Allowed(const bool*& classes, wchar_t c, bool special);
+    // A character only the French rules allow: asks once whether to switch to them.
+    bool OfferFrench(int charClass, bool special);
+    // After the name: ISO comment, annotation star or nothing. The consumed length, or -1.
+    int ScanTail(int end);
+    // Reports id with the excerpt around text[at]; answers -1.
+    int Fail(int id, int at);
+
+    NameRules& rules;
+    unsigned code;
+    const wchar_t* text;
+    int length;
+};
+
+int CNameCheck::Run(int& pureLength) {
+    pureLength = length;
+    if (length == 0) {
+        ReportParseCodeError(L"", rules.context, kEmptyNameId, code);
+        return 0;
+    }
+    int leadingId = text[0] == L' '               ? kLeadingSpaceId
+                    : text[0] == L'-'             ? kLeadingHyphenId
+                    : NameCharClass(text[0]) == 1 ? kLeadingDigitId
+                                                  : 0;
+    if (leadingId) {
+        ReportParseCodeError(text, rules.context, leadingId, code);
+        return length;
+    }
+    int end = text[0] == L'<' ? ScanSpecial() : ScanRegular();
+    int consumed = end < 0 ? -1 : ScanTail(end);
+    if (consumed < 0)
+        return length;
+    pureLength = end;
+    return consumed;
+}
+
+int CNameCheck::ScanSpecial() {
+    const bool* classes = rules.specialClasses;
+    int i = 1;
+    for (wchar_t c, previous = 0; (c = text[i]) != 0 && c != L'>'; ++i, previous = c) {
+        if ((c == L' ' || c == L'-') && (i == 1 || previous == c))
+            break;
+        if (c == L'"' || !Allowed(classes, c, true))
+            break;
+    }
+    if (text[i] != L'>')
+        return Fail(kNoClosingBracketId, i < length ? i : length - 1);
+    if (text[i - 1] == L'-')
+        return Fail(kDisallowedId, i - 1);
+    return i + 1;
+}
+
+int CNameCheck::ScanRegular() {
+    const bool* classes = rules.regularClasses;
+    int i = 0;
+    for (wchar_t c, previous = 0; (c = text[i]) != 0; ++i, previous = c) {
+        if (c == L' ' || c == L'-') {
+            if (c == previous || (c == L' ' && (text[i + 1] == L'(' || text[i + 1] == L'*')))
+                break;
+        } else if (c == L'"') {
+            break;
+        }
+        if (!Allowed(classes, c, false))
+            break;
+    }
+    if (i == 0 || (text[i] == L'-' && text[i - 1] == L'-'))
+        return Fail(kDisallowedId, i);
+    if (text[i - 1] == L' ')
+        return Fail(kDisallowedId, i - 1);
+    return i;
+}
+
+bool CNameCheck::Allowed(const bool*& classes, wchar_t c, bool special) {
+    int charClass = NameCharClass(c);
+    if (classes[charClass])
+        return true;
+    if (!OfferFrench(charClass, special))
+        return false;
+    classes = special ? rules.specialClasses : rules.regularClasses;
+    return true;
+}
+
+bool CNameCheck::OfferFrench(int charClass, bool special) {
+    const bool* french = special ? kFrenchSpecial : kFrenchRegular;
+    if (!french[charClass] || !rules.askFrench)
+        return false;
+    rules.askFrench = false;
+    if (!AskFrenchNameRules(rules.context.filePath.Chars(), rules.context.sourceKind.Chars(),
+                            rules.context.lineNumber))
+        return false;
+    rules.UseFrench();
+    SetThreadLocale(kFrenchLocale);
+    return true;
+}
+
+int CNameCheck::ScanTail(int end) {
+    if (!text[end])
+        return end;
+    if (text[end] == L' ' && text[end + 1] == L'*')
+        return end + 2;
+    if (text[end] != L' ' || text[end + 1] != L'(')
+        return Fail(kDisallowedId, end);
+    int close = end + 2;
+    while (text[close] && text[close] != L')' && text[close] != L'(')
+        ++close;
+    if (text[close] != L')')
+        return Fail(kOpenIsoCommentId, close < length ? close : length - 1);
+    int after = close + 1;
+    if (!text[after])
+        return after;
+    if (text[after] == L' ' && text[after + 1] == L'*')
+        return after + 2;
+    return Fail(kDisallowedId, after);
+}
+
+int CNameCheck::Fail(int id, int at) {
+    ReportParseCodeErrorAt(rules.context, id, code, text[at], text, text + at + 1);
+    return -1;
+}
+
+} // namespace
+
+const NameCharClassTable g_NameCharClasses = MakeClassTable();
+
 NameRules::NameRules(CParseContext& context)
     : regularClasses(kEnglishRegular), specialClasses(kEnglishSpecial), context(context) {
     if (GetThreadLocale() == kFrenchLocale)
@@ -201,6 +222,6 @@ void NameRules::UseFrench() {
     specialClasses = kFrenchSpecial;
 }
 
-int CheckCharacterName(NameRules& rules, unsigned code, const wchar_t* text, int& pureLength) {
-    return CNameCheck(rules, code, text).Run(pureLength);
+int CheckCharacterName(NameRules& rules, unsigned code, const wchar_t* text, int& pureLength, int length) {
+    return CNameCheck(rules, code, text, length).Run(pureLength);
 }

@@ -7,7 +7,15 @@ struct CParseContext;
 // 7 space, 8 backslash, 9 U+0100..U+0151 and U+0154..U+02FF, 10 upper-case Latin-1 letters and
 // U+0152, 11 lower-case Latin-1 letters and U+0153, 12 G-Z, 13 a-z, 14 NUL.
 constexpr int kNameCharClassCount = 15;
-int NameCharClass(unsigned c);
+constexpr unsigned kClassedNameChars = 0x300;
+// Every name and comment goes through the classes character by character, hence a table.
+struct NameCharClassTable {
+    unsigned char classes[kClassedNameChars];
+};
+extern const NameCharClassTable g_NameCharClasses;
+inline int NameCharClass(unsigned c) {
+    return c < kClassedNameChars ? g_NameCharClasses.classes[c] : 0;
+}
 
 // The rules of the name checks of one load: which classes regular names and special names (in
 // angle brackets) may hold, English or French, and whether the switch to the French rules may
@@ -28,4 +36,6 @@ struct NameRules {
 // Checks a character name (NUL-terminated) and reports what is wrong with it through the rules'
 // context. Returns the length of the name with the ISO comment or annotation star that may follow
 // it; pureLength = the length of the name alone. After an error both are the whole text's length.
-int CheckCharacterName(NameRules& rules, unsigned code, const wchar_t* text, int& pureLength);
+// length: the text's, when the caller knows it (-1: up to the NUL).
+int CheckCharacterName(NameRules& rules, unsigned code, const wchar_t* text, int& pureLength,
+                       int length = -1);
