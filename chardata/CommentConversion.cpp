@@ -125,8 +125,10 @@ bool NeedsConversion(const wchar_t* text, int length) {
 // of its digits.
 class CConversion {
 public:
-    CConversion(NameRules& rules, std::wstring& out, const wchar_t* text, int length, unsigned code)
-        : rules(rules), out(out), text(text), length(length), code(code) {}
+    CConversion(NameRules& rules, std::wstring& out, const wchar_t* text, int length, unsigned code,
+                bool recordReferences)
+        : rules(rules), out(out), text(text), length(length), code(code), recordReferences(recordReferences) {
+    }
 
     void Run();
 
@@ -149,6 +151,7 @@ private:
     const wchar_t* text;
     int length;
     unsigned code; // the entry's, for the reports
+    bool recordReferences;
 
     int state = kStartState;
     int copyPosition = 0; // the first character of the text not yet copied unchanged
@@ -207,7 +210,7 @@ bool CConversion::EndRun(int i) {
     copyPosition = i;
     previousOut = -1;
     ++g_NamesListStats.codeReferences;
-    if (g_ReferencedCodes)
+    if (recordReferences && g_ReferencedCodes)
         g_ReferencedCodes->Add(referenced);
     return true;
 }
@@ -370,7 +373,9 @@ CItem* CCommentConverter::AppendConverted(int length, const wchar_t* text, CItem
                                           unsigned code) {
     if (!NeedsConversion(text, length))
         return after->InsertAfterN(type, text, length, &rules.context, code);
-    CConversion(rules, out, text, length, code).Run();
+    // Notices point the reader elsewhere ("See the Armenian block starting at 0530"); only the lines
+    // of entries refer to characters the list must define.
+    CConversion(rules, out, text, length, code, type != ItemType::Notice).Run();
     return after->InsertAfterN(type, out.data(), static_cast<int>(out.size()), &rules.context, code);
 }
 

@@ -33,10 +33,10 @@ struct NamesListStats {
     int emptyLines;
     int sidebarLines;
     int ignoredLines;
-    int isoComments;    // ISO comments in parentheses after a character name
-    int annexPNotes;    // annotation stars after a character name
-    int codeReferences; // code references converted in comment text
-    int items;          // items stored for lines of the file, the variation summaries' included
+    int isoComments;     // ISO comments in parentheses after a character name
+    int annexPNotes;     // annotation stars after a character name
+    int codeReferences;  // code references converted in comment text
+    int items;           // items stored for lines of the file, the variation summaries' included
     int totalCharacters; // characters the list defines, predefined ranges included
     int parseTime;       // milliseconds of the line loop
 };

@@ -51,7 +51,7 @@ TEST_F(ReferenceNames, TheNamedSequencesOfUnicode15RaiseNoReport) {
 TEST_F(ReferenceNames, ASequenceNameEquivalentToANameOfTheListIsReportedInItsFile) {
     std::wstring fixture =
         temp.Write(L"Sequences.txt", "# comment\n\n \t\nLATIN SMALL A WITH GRAVE;0061 0300\n"
-                                       "KEYCAP NUMBER SIGN;0023 FE0F 20E3\n");
+                                     "KEYCAP NUMBER SIGN;0023 FE0F 20E3\n");
     CheckLooseName(reports.context, 0xE0, L"LATIN SMALL LETTER A WITH GRAVE", 31);
     reports.modal.AnswerMessageBox(IDRETRY);
     Use(Slot::NamedSequencesFile, fixture);
@@ -122,9 +122,9 @@ TEST_F(ReferenceNames, AnAliasEquivalentToTheNameOfAnotherCodeIsReportedInTheAli
     g_ReferenceNamedCodes = new CBitSet;
     std::wstring data =
         temp.Write(L"UnicodeData.txt", "0000;<control>;Cc;0;BN;;;;;N;NULL;;;;\n"
-                                         "0041;LATIN CAPITAL LETTER A;Lu;0;L;;;;;N;;;;0061;\n"
-                                         "3400;<CJK Ideograph Extension A, First>;Lo;0;L;;;;;N;;;;;\n"
-                                         "4DBF;<CJK Ideograph Extension A, Last>;Lo;0;L;;;;;N;;;;;\n");
+                                       "0041;LATIN CAPITAL LETTER A;Lu;0;L;;;;;N;;;;0061;\n"
+                                       "3400;<CJK Ideograph Extension A, First>;Lo;0;L;;;;;N;;;;;\n"
+                                       "4DBF;<CJK Ideograph Extension A, Last>;Lo;0;L;;;;;N;;;;;\n");
     std::wstring names =
         temp.Write(L"NameAliases.txt", "# aliases\n0000;NULL;control\n0042;LATIN CAPITAL A;correction\n");
     reports.modal.AnswerMessageBox(IDRETRY);

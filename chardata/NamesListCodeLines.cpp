@@ -1,0 +1,135 @@
+#include "chardata/CheckSets.h"
+#include "chardata/DiagnosticFlags.h"
+#include "chardata/GeneratedNames.h"
+#include "chardata/Item.h"
+#include "chardata/NameIndexes.h"
+#include "chardata/Namelist.h"
+#include "chardata/NamesListParser.h"
+#include "chardata/NamesListStats.h"
+#include "core/BitSet.h"
+#include "core/HexCodes.h"
+#include "core/ParseReports.h"
+
+namespace {
+
+constexpr int kNotSequentialId = 1116;
+constexpr int kOutsideBlockId = 1117;
+constexpr int kTabExpectedId = 1142;
+constexpr int kUnsupportedId = 1150;
+// Gaps of the first 256 code points are the controls and Latin-1, which lists leave out on purpose.
+constexpr unsigned kFirstGapCode = 0x100;
+
+} // namespace
+
+// A code, a TAB and the name. A character other than the TAB after the code is dropped and the rest
+// of the line still read as the name, so that "0041 LATIN CAPITAL LETTER A" loses only its blank.
+void CNamesListParser::ParseCodeLine(const wchar_t* line, int length) {
+    const wchar_t* lineEnd = line + length;
+    const wchar_t* digitsEnd;
+    unsigned code = ParseHexCode(line, &digitsEnd, nullptr);
+    const wchar_t* name = digitsEnd;
+    bool reservedEntry = false;
+    if (digitsEnd == lineEnd) {
+        ReportParseCodeError(line, context, kTabExpectedId, prevNext);
+        reservedEntry = true;
+    } else if (*digitsEnd != L'\t') {
+        ReportParseCodeErrorAt(context, kTabExpectedId, prevNext, *digitsEnd, line, digitsEnd + 1);
+        ++name;
+    }
+    while (*name == L'\t')
+        ++name;
+    if (unsupportedSummary)
+        ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+
+    bool beyondCodeSpace = code > kLastCodePoint;
+    if (beyondCodeSpace || code < blockStart || code > blockEnd)
+        ReportParseCodeError(line, context, kOutsideBlockId, blockEnd);
+    if (prevNext != kNoneYet && code < prevNext)
+        ReportParseCodeError(line, context, kNotSequentialId, prevNext - 1);
+    // A code beyond the code space names no character: the line is dropped, and the lines of its
+    // entry with it.
+    if (beyondCodeSpace) {
+        ++g_NamesListStats.specialLines;
+        ++g_NamesListStats.ignoredLines;
+        noEntry = true;
+        return;
+    }
+
+    if (code > kFirstGapCode && (!noEntry || list.iso))
+        FillGap(prevNext > blockStart ? prevNext : blockStart, code - 1);
+    prevNext = code + 1;
+    if (Checks(DiagnosticFlag::UnassignedDefined)) {
+        if (code > 0)
+            AddUnassigned(gapStart, code - 1);
+        gapStart = code + 1;
+    }
+    currentCode = code;
+    if (!Append(ItemType::CharCode, line, static_cast<int>(digitsEnd - line)))
+        return;
+
+    int nameLength = static_cast<int>(lineEnd - name);
+    if (reservedEntry || nameLength == 0 || (name[0] == L'<' && name[1] == L'r'))
+        AppendReservedName(code);
+    else if (name[0] == L'x')
+        AppendCrossRefEntry(name, nameLength, code);
+    else
+        AppendCharacterName(name, nameLength, code);
+    noEntry = false;
+    blockHasEntries = true;
+}
+
+void CNamesListParser::AppendReservedName(unsigned code) {
+    Append(ItemType::CharName, list.reservedText, list.reservedLength);
+    AddUnassigned(code, code);
+    ++g_NamesListStats.reserved;
+    ++g_NamesListStats.nameLines;
+}
+
+// An entry whose name is a cross reference: it documents an unassigned position.
+void CNamesListParser::AppendCrossRefEntry(const wchar_t* name, int length, unsigned code) {
+    Copy(name, length);
+    ConvertOldStyleCrossRef();
+    if (CheckCrossRef()) {
+        RecordCrossReference(work.c_str(), code);
+        if (Checks(DiagnosticFlag::CrossReferences))
+            CheckCrossRefName(work.c_str(), context, static_cast<int>(work.size()), list.iso,
+                              list.noncharacterText);
+        AppendConverted(ItemType::CrossRef, work.c_str(), static_cast<int>(work.size()));
+        ++g_NamesListStats.bareCrossRefs;
+    } else {
+        AppendConverted(ItemType::Comment, work.c_str(), static_cast<int>(work.size()));
+        ++g_NamesListStats.comments;
+    }
+    AddUnassigned(code, code);
+}
+
+void CNamesListParser::AppendCharacterName(const wchar_t* name, int length, unsigned code) {
+    int pureLength;
+    int checkedLength = CheckCharacterName(rules, code, name, pureLength, length);
+    if (checkedLength > pureLength) {
+        // The name is followed by " (ISO comment)", " *", or both.
+        if (name[pureLength + 1] == L'(')
+            ++g_NamesListStats.isoComments;
+        if (name[checkedLength - 1] == L'*')
+            ++g_NamesListStats.annexPNotes;
+    }
+    const wchar_t* text = name;
+    int textLength = list.iso ? length : pureLength;
+    if (IsNoncharacter(code)) {
+        --g_NamesListStats.totalCharacters;
+        if (list.iso) {
+            text = list.noncharacterText;
+            textLength = static_cast<int>(wcslen(text));
+        }
+    }
+    Append(ItemType::CharName, text, textLength);
+    if (Checks(DiagnosticFlag::UniqueNames))
+        CheckUniqueName(pureLength, name, context, code);
+    if (Checks(DiagnosticFlag::CrossReferences)) {
+        Copy(name, pureLength);
+        CheckCodeName(context, code, work.c_str());
+    }
+    list.defined->Add(code);
+    ++g_NamesListStats.characters;
+    ++g_NamesListStats.nameLines;
+}

@@ -1,0 +1,177 @@
+#include "chardata/NamesListLoad.h"
+#include "chardata/CheckSets.h"
+#include "chardata/DiagnosticFlags.h"
+#include "chardata/FileStatistics.h"
+#include "chardata/NameIndexes.h"
+#include "chardata/Namelist.h"
+#include "chardata/NamesListParser.h"
+#include "chardata/NamesListStats.h"
+#include "chardata/SequentialAllocatorFromArena.h"
+#include "chardata/VariationState.h"
+#include "core/BitSet.h"
+#include "core/ParseReports.h"
+#include "core/SetAlgebra.h"
+#include "core/SetSlots.h"
+#include "core/TextFile.h"
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kUndefinedReferenceId = 1183;
+constexpr int kNeitherUnassignedNorDefinedId = 1184;
+const wchar_t kIgnoredKey[] = L"error";
+
+struct CodeRange {
+    unsigned first;
+    unsigned last;
+};
+
+// The controls, which a names list need not list.
+const CodeRange kPredefinedRanges[] = {{0x00, 0x1F}, {0x7F, 0x7F}, {0x80, 0x9F}};
+// The surrogates and the private-use planes, which a names list gives no entries.
+const CodeRange kAlwaysUnassigned[] = {
+    {0xD800, 0xDFFF}, {0xE000, 0xF8FF}, {0xF0000, 0xFFFFD}, {0x100000, 0x10FFFD}};
+
+void Renew(CBitSet*& holder) {
+    ReleaseReference(holder);
+    holder = new CBitSet;
+}
+
+// What exists for one load only, released however the load ends: the check sets, the name indexes
+// of the checks and the variation state. The arena is read-only afterwards in any case.
+class CLoadScope {
+public:
+    CLoadScope(CNamelist& list, DWORD flags) : list(list) {
+        g_ParseSuppressions.Clear();
+        delete list.variationState;
+        list.variationState = new VariationState;
+        Renew(list.defined);
+        if (flags & DiagnosticFlag::CrossReferences) {
+            Renew(g_ReferencedCodes);
+            Renew(g_ReferenceNamedCodes);
+        }
+        if (flags & DiagnosticFlag::UnassignedDefined)
+            Renew(g_UnassignedCodes);
+        ResetNameIndexes(flags);
+    }
+    ~CLoadScope() {
+        ReleaseReference(g_ReferencedCodes);
+        ReleaseReference(g_ReferenceNamedCodes);
+        ReleaseReference(g_UnassignedCodes);
+        EmptyNameIndexes();
+        delete list.variationState;
+        list.variationState = nullptr;
+        if (g_NamelistArena)
+            g_NamelistArena->MakeReadOnly();
+    }
+    CLoadScope(const CLoadScope&) = delete;
+    CLoadScope& operator=(const CLoadScope&) = delete;
+
+private:
+    CNamelist& list;
+};
+
+// Reports every member of the set with the message, in ascending order, until the user stops the
+// reading or ignores the message.
+void ReportMembers(const CBitSet& set, int id, CParseContext& context) {
+    for (unsigned c = set.FirstMember(0, kLastCodePoint); c != kNoCodePoint;
+         c = c < kLastCodePoint ? set.FirstMember(c + 1, kLastCodePoint) : kNoCodePoint) {
+        if (!ReportParseCodeError(L"", context, id, c) || g_ParseSuppressions.Contains(id, kIgnoredKey))
+            return;
+    }
+}
+
+void AddPredefinedRanges(CNamelist& list) {
+    for (const CodeRange& range : kPredefinedRanges) {
+        if (list.defined->ContainsAny(range.first, range.last))
+            continue;
+        list.defined->AddRange(range.first, range.last);
+        g_NamesListStats.totalCharacters += static_cast<int>(range.last - range.first + 1);
+    }
+}
+
+// Codes that comments, decompositions and cross references refer to but that neither the list nor
+// the UnicodeData reference file defines.
+void ReportUndefinedReferences(const CNamelist& list, CParseContext& context) {
+    std::unique_ptr<CBitSet, void (*)(CBitSet*)> unknown(new CBitSet(*list.defined),
+                                                         [](CBitSet* set) { set->Release(); });
+    UnionInto(g_ReferenceNamedCodes, unknown.get());
+    ComplementSet(unknown.get());
+    IntersectInto(g_ReferencedCodes, unknown.get());
+    ReportMembers(*unknown, kUndefinedReferenceId, context);
+    ReleaseReference(g_ReferencedCodes);
+    ReleaseReference(g_ReferenceNamedCodes);
+}
+
+// Every code point must be defined or accounted unassigned, and not both.
+void ReportUnaccountedCodes(const CNamelist& list, CParseContext& context) {
+    for (const CodeRange& range : kAlwaysUnassigned)
+        g_UnassignedCodes->AddRange(range.first, range.last);
+    std::unique_ptr<CBitSet, void (*)(CBitSet*)> mismatch(new CBitSet(*list.defined),
+                                                          [](CBitSet* set) { set->Release(); });
+    ComplementSet(mismatch.get());
+    XorInto(g_UnassignedCodes, mismatch.get());
+    ReportMembers(*mismatch, kNeitherUnassignedNorDefinedId, context);
+    ReleaseReference(g_UnassignedCodes);
+}
+
+// The sets the pages read: each slot takes one reference to a set that nobody changes afterwards.
+void StoreListSets(CNamelist& list) {
+    StoreInSetSlot(ComplementSet(new CBitSet(*list.defined)), SetSlot::NotInNamesList);
+    VariationState& variations = *list.variationState;
+    StoreInSetSlot(variations.sequenceBases, SetSlot::VariationBases);
+    variations.sequenceBases = nullptr;
+    StoreInSetSlot(variations.alternateBases, SetSlot::AlternateGlyphBases);
+    variations.alternateBases = nullptr;
+}
+
+bool IsBlankOrLineFeed(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+} // namespace
+
+bool IsUtf8SignatureLine(CTextFile& file) {
+    std::unique_ptr<char[]> line(file.ReadLineNarrow());
+    if (!line)
+        return false;
+    const char* p = line.get();
+    while (IsBlankOrLineFeed(*p))
+        ++p;
+    const char* u = *p == ';' ? strpbrk(p, "uU") : nullptr;
+    if (u && _stricmp(u, "UTF-8") == 0) {
+        file.SwitchToUtf8();
+        return true;
+    }
+    file.RereadLastLine();
+    return false;
+}
+
+bool ParseNamesListLines(CNamelist& list, CParseContext& context, CItem* head, CTextFile& file) {
+    return CNamesListParser(list, context, head, file).Run();
+}
+
+void LoadNamesListItems(CNamelist& list, CTextFile& file, CParseContext& context) {
+    CLoadScope scope(list, g_DiagnosticFlags);
+    if (!file.HasByteOrderMark() && !file.IsUtf8() && !file.IsUtf16() && IsUtf8SignatureLine(file)) {
+        context.lineNumber = 1;
+        ++g_NamesListStats.specialLines;
+        ++g_NamesListStats.ignoredLines;
+    }
+    bool stopped = ParseNamesListLines(list, context, list.Head(), file);
+    if (!stopped && list.First())
+        list.Head()->type = ItemType::LoadedHead;
+    if (!list.iso)
+        AddPredefinedRanges(list);
+    if (list.Head()->type == ItemType::LoadedHead && list.appendStatistics)
+        AppendFileStatistics(context, list.Head(), list);
+    if (g_NamelistArena)
+        g_NamelistArena->MakeReadOnly();
+    if (g_ReferencedCodes)
+        ReportUndefinedReferences(list, context);
+    EmptyNameIndexes();
+    if (g_UnassignedCodes)
+        ReportUnaccountedCodes(list, context);
+    StoreListSets(list);
+}

@@ -1,0 +1,344 @@
+#include "chardata/DiagnosticFlags.h"
+#include "chardata/Item.h"
+#include "chardata/NameIndexes.h"
+#include "chardata/Namelist.h"
+#include "chardata/NamesListParser.h"
+#include "chardata/NamesListStats.h"
+#include "chardata/VariationLine.h"
+#include "chardata/VariationState.h"
+#include "core/BitSet.h"
+#include "core/ParseReports.h"
+#include "core/TextFunctions.h"
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+constexpr int kOldStyleCrossRefId = 1124;
+constexpr int kTabExpectedId = 1142;
+constexpr int kMissingTabId = 1144;
+constexpr int kTagAfterTabId = 1149;
+constexpr int kUnsupportedId = 1150;
+constexpr int kSpaceExpectedId = 1151;
+constexpr int kEmptySecondaryId = 1152;
+constexpr int kCutBeforeCodeId = 1153;
+constexpr int kCutAfterCodeId = 1154;
+constexpr int kNoEntryId = 1161;
+constexpr int kUnexpectedCharId = 1169;
+constexpr int kBadCrossRefId = 1180;
+constexpr int kBadDecompositionId = 1181;
+constexpr int kBadCompatibilityId = 1182;
+
+constexpr wchar_t kBullet = 0x2022;
+constexpr wchar_t kArrow = 0x2192;
+constexpr wchar_t kAlmostEqual = 0x2248;
+constexpr wchar_t kIdentical = 0x2261;
+constexpr wchar_t kReferenceMark = 0x203B;
+// "- 10FFFF)" and a little room: the tail of an old-style cross reference.
+constexpr size_t kMaxOldStyleTail = 12;
+constexpr int kMaxCodeDigits = 6;
+
+bool IsHexDigit(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F');
+}
+
+// The first character of a compatibility tag: a lower-case letter, also a Latin-1 one.
+bool IsTagStart(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= 0xD0 && c <= 0xFF);
+}
+
+} // namespace
+
+void CNamesListParser::ParseSecondaryLine(const wchar_t* line, int length) {
+    const wchar_t* lineEnd = line + length;
+    const wchar_t* text = line;
+    while (*text == L'\t')
+        ++text;
+    bool tab = text > line;
+    if (*text == L';') {
+        ParseSemicolonLine(text, lineEnd);
+        return;
+    }
+    if (!tab && length > 0) {
+        ReportParseError(kMissingTabId, context, L"", line);
+        while (*text == L' ')
+            ++text;
+    }
+    const wchar_t* textEnd = wmemchr(text, L'\t', static_cast<size_t>(lineEnd - text));
+    if (!textEnd)
+        textEnd = lineEnd;
+    if (tab && *text == L' ' && textEnd[-1] != L' ') {
+        ReportParseCodeError(line, context, kTabExpectedId, currentCode);
+        while (*text == L' ')
+            ++text;
+    }
+    int textLength = static_cast<int>(textEnd - text);
+    if (textLength == 0) {
+        ++g_NamesListStats.specialLines;
+        ++g_NamesListStats.emptyLines;
+        return;
+    }
+    if (skipTitle) {
+        ++g_NamesListStats.specialLines;
+        ++g_NamesListStats.ignoredLines;
+        return;
+    }
+    if (!inBlockList) {
+        // The title section: its lines are comments, whatever they begin with.
+        AppendConverted(ItemType::Comment, text, textLength);
+        ++g_NamesListStats.secondaryLines;
+        ++g_NamesListStats.comments;
+    } else if (unsupportedSummary) {
+        ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+        ++g_NamesListStats.specialLines;
+        ++g_NamesListStats.ignoredLines;
+        return;
+    } else if (ParseEntryLine(text, textLength)) {
+        ++g_NamesListStats.secondaryLines;
+    } else {
+        ++g_NamesListStats.specialLines;
+        ++g_NamesListStats.ignoredLines;
+    }
+    if (textEnd < lineEnd)
+        ReportTextAfterTab(textEnd, lineEnd);
+}
+
+// ";;" and a text is a sidebar line; every other line starting with ';' is a comment of the file.
+void CNamesListParser::ParseSemicolonLine(const wchar_t* text, const wchar_t* lineEnd) {
+    const wchar_t* p = text;
+    while (*p == L';')
+        ++p;
+    bool sidebar = p - text == 2;
+    while (*p == L' ')
+        ++p;
+    if (sidebar && p < lineEnd && !skipTitle) {
+        if (!inBlockList || unsupportedSummary) {
+            ReportParseCodeError(text, context, kUnsupportedId, currentCode);
+        } else {
+            noEntry = true;
+            if (Append(ItemType::Sidebar, p, static_cast<int>(lineEnd - p))) {
+                ++g_NamesListStats.specialLines;
+                ++g_NamesListStats.sidebarLines;
+            }
+            return;
+        }
+    }
+    ++g_NamesListStats.specialLines;
+    ++g_NamesListStats.ignoredLines;
+}
+
+bool CNamesListParser::ParseEntryLine(const wchar_t* text, int length) {
+    switch (text[0]) {
+    case L'#':
+        return ParseDecomposition(text, length, ItemType::CompatDecomposition, kAlmostEqual);
+    case L':':
+        return ParseDecomposition(text, length, ItemType::CanonDecomposition, kIdentical);
+    case L'%':
+        ParseFormalAlias(text, length);
+        return true;
+    case L'=':
+        CheckAlias(text, length);
+        Append(ItemType::Alias, text, length);
+        ++g_NamesListStats.aliases;
+        return true;
+    case L'x':
+        return ParseCrossRefLine(text, length);
+    case L'~':
+        return ParseVariationLine(text, length);
+    case L'@':
+        Copy(text, length);
+        ReportParseCodeError(work.c_str(), context, kTagAfterTabId, currentCode);
+        return true;
+    case L'*':
+        ParseCommentLine(text, length, kBullet);
+        return true;
+    default:
+        ParseCommentLine(text, length, text[0]);
+        return true;
+    }
+}
+
+bool CNamesListParser::ParseDecomposition(const wchar_t* text, int length, int type, wchar_t sign) {
+    if (!CheckDecomposition(text, length))
+        return false;
+    Copy(text, length);
+    work[0] = sign;
+    AppendConverted(type, work.c_str(), length);
+    ++(type == ItemType::CanonDecomposition ? g_NamesListStats.canonicalDecompositions
+                                            : g_NamesListStats.compatibilityDecompositions);
+    return true;
+}
+
+// ": CODE ...", "# CODE ..." or "# <tag> CODE ...".
+bool CNamesListParser::CheckDecomposition(const wchar_t* text, int length) {
+    Copy(text, length);
+    const wchar_t* line = work.c_str();
+    if (noEntry) {
+        ReportParseError(kNoEntryId, context, line, L"");
+        return false;
+    }
+    if (length < 4) {
+        ReportParseCodeError(line, context, kEmptySecondaryId, currentCode);
+        return false;
+    }
+    if (line[1] != L' ') {
+        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, line[1], line, line + 2);
+        return false;
+    }
+    if (line[2] != L'<') {
+        if (length >= 6 && IsUpperHexDigits(line + 2, 4))
+            return true;
+        ReportParseCodeError(line, context, kBadDecompositionId, currentCode);
+        return false;
+    }
+    const wchar_t* close = wcschr(line + 3, L'>');
+    if (!IsTagStart(line[3]) || !close) {
+        ReportParseCodeError(line, context, kBadCompatibilityId, currentCode);
+        return false;
+    }
+    if (close[1] != L' ') {
+        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, close[1], line, close + 2);
+        return false;
+    }
+    if (!IsUpperHexDigits(close + 2, 4)) {
+        ReportParseCodeError(line, context, kBadCompatibilityId, currentCode);
+        return false;
+    }
+    return true;
+}
+
+// "% NAME": a formal alias, a name of the entry like its character name.
+void CNamesListParser::ParseFormalAlias(const wchar_t* text, int length) {
+    if (length > 2 && text[1] == L' ') {
+        Copy(text + 2, length - 2);
+        const wchar_t* alias = work.c_str();
+        int aliasLength = length - 2;
+        int pureLength;
+        CheckCharacterName(rules, currentCode, alias, pureLength, aliasLength);
+        if (pureLength < aliasLength)
+            ReportParseErrorAt(context, kUnexpectedCharId, alias[pureLength], alias, alias + pureLength + 1);
+        if (Checks(DiagnosticFlag::UniqueNames))
+            CheckUniqueName(pureLength, alias, context, currentCode);
+    }
+    CheckAlias(text, length);
+    Copy(text, length);
+    work[0] = kReferenceMark;
+    Append(ItemType::Alias, work.c_str(), length);
+    ++g_NamesListStats.formalAliases;
+}
+
+void CNamesListParser::CheckAlias(const wchar_t* text, int length) {
+    if (length < 2) {
+        Copy(text, length);
+        ReportParseCodeError(work.c_str(), context, kEmptySecondaryId, currentCode);
+    } else if (text[1] != L' ') {
+        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, text[1], text, text + 2);
+    } else if (noEntry) {
+        Copy(text, length);
+        ReportParseError(kNoEntryId, context, work.c_str(), L"");
+    }
+}
+
+bool CNamesListParser::ParseCrossRefLine(const wchar_t* text, int length) {
+    Copy(text, length);
+    ConvertOldStyleCrossRef();
+    if (!CheckCrossRef())
+        return false;
+    const wchar_t* crossRef = work.c_str();
+    int crossRefLength = static_cast<int>(work.size());
+    if (!noEntry)
+        RecordCrossReference(crossRef, currentCode);
+    if (Checks(DiagnosticFlag::CrossReferences))
+        CheckCrossRefName(crossRef, context, crossRefLength, list.iso, list.noncharacterText);
+    AppendConverted(noEntry ? ItemType::BareCrossRef : ItemType::CrossRef, crossRef, crossRefLength);
+    ++(noEntry ? g_NamesListStats.bareCrossRefs : g_NamesListStats.crossRefs);
+    return true;
+}
+
+void CNamesListParser::ConvertOldStyleCrossRef() {
+    work[0] = kArrow;
+    if (work.compare(0, 3, L"\u2192 (") != 0)
+        return;
+    size_t dash = work.rfind(L'-');
+    size_t size = work.size();
+    bool valid = dash != std::wstring::npos && dash > 3 && work[dash - 1] == L' ' && dash + 1 < size &&
+                 work[dash + 1] == L' ' && work.back() == L')' && size - dash <= kMaxOldStyleTail;
+    if (!valid) {
+        ReportParseCodeError(work.c_str(), context, kOldStyleCrossRefId, currentCode);
+        return;
+    }
+    // "x (name - CODE)" becomes "-> CODE name": the code moves to the front, the '(' in front of
+    // the name becomes the blank after the code, and " - )" goes.
+    wchar_t* text = &work[0];
+    size_t nameLength = dash - 4, codeLength = size - dash - 3;
+    std::rotate(text + 2, text + dash + 2, text + size - 1);
+    text[2 + codeLength] = L' ';
+    work.resize(3 + codeLength + nameLength);
+}
+
+// "-> CODE" and, after a blank, the target's name, which is in lower case up to its first hyphen.
+bool CNamesListParser::CheckCrossRef() {
+    if (!inBlockList)
+        return false;
+    const wchar_t* text = work.c_str();
+    size_t length = work.size();
+    if (length < 2) {
+        ReportParseCodeError(text, context, kEmptySecondaryId, currentCode);
+        return false;
+    }
+    if (text[1] != L' ') {
+        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, text[1], text, text + 2);
+        return false;
+    }
+    int digits = 0;
+    while (IsHexDigit(text[2 + digits]))
+        ++digits;
+    const wchar_t* after = text + 2 + digits;
+    bool valid = length >= 6 && digits >= 4 && digits <= kMaxCodeDigits && (*after == 0 || *after == L' ');
+    if (valid && *after == L' ') {
+        for (const wchar_t* name = after + 1; *name && *name != L'-'; ++name)
+            if (*name >= L'A' && *name <= L'Z')
+                valid = false;
+    }
+    if (!valid)
+        ReportParseCodeError(text, context, kBadCrossRefId, currentCode);
+    return valid;
+}
+
+bool CNamesListParser::ParseVariationLine(const wchar_t* text, int length) {
+    Copy(text, length);
+    int kind = ValidateVariationLine(0, work.c_str(), context, EntryCode());
+    if (kind == VariationLineKind::Invalid)
+        return false;
+    if (!arenaFull) {
+        CItem* item = converter.AppendVariationLine(length, last, work.c_str(), currentCode);
+        if (!item) {
+            ReportArenaFull();
+            return false;
+        }
+        last = item;
+        ++g_NamesListStats.items;
+    }
+    (kind == VariationLineKind::Sequence ? variations.sequenceBases : variations.alternateBases)
+        ->Add(currentCode);
+    ++g_NamesListStats.variationLines;
+    return true;
+}
+
+void CNamesListParser::ParseCommentLine(const wchar_t* text, int length, wchar_t sign) {
+    Copy(text, length);
+    if (noEntry)
+        ReportParseError(kNoEntryId, context, work.c_str(), L"");
+    work[0] = sign;
+    AppendConverted(ItemType::Comment, work.c_str(), length);
+    ++g_NamesListStats.comments;
+}
+
+void CNamesListParser::ReportTextAfterTab(const wchar_t* tab, const wchar_t* lineEnd) {
+    CRefString excerpt;
+    excerpt.InitFromTextN(tab, static_cast<int>(lineEnd - tab));
+    if (prevNext == kNoneYet)
+        ReportParseError(kCutBeforeCodeId, context, L"", excerpt.Chars());
+    else
+        ReportParseCodeError(excerpt.Chars(), context, kCutAfterCodeId, currentCode);
+}

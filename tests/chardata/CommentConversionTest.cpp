@@ -1,0 +1,53 @@
+#include "core/GlyphSettings.h"
+#include "tests/chardata/NamesListFixture.h"
+#include "tests/chardata/NamesListTestTexts.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Comment lines of an entry and the texts they are stored as: curly quotes as the code page 1252
+// units 0x91..0x94, code references with their characters.
+TEST(CommentConversion, CommentLinesAndTheTextsTheyAreStoredAs) {
+    const std::wstring notAChar(1, static_cast<wchar_t>(g_NotACharGlyph));
+    const struct {
+        const char* line; // after the TAB, UTF-8
+        std::wstring stored;
+        int unpaired = 0; // reports of message 1143
+    } cases[] = {
+        {"* see 0041", L"\u2022 see " + Reference(L"0041", Quoted(L'A'))},
+        {"* a range 0041-007F", L"\u2022 a range " + Reference(L"0041", Quoted(L'A')) + L"\u2013" +
+                                    Reference(L"007F", Quoted(L'\x7F'))},
+        {"* 1F600 grins", L"\u2022 " + Reference(L"1F600", L"\U0001F600") + L" grins"},
+        {"* FFFF is none", L"\u2022 " + Reference(L"FFFF", notAChar) + L" is none"},
+        {"* 09C7 stands first", L"\u2022 " + Glyphs(L"09C7") + L"\u00A0\u00A0\u09C7\u00A0 stands first"},
+        // A surrogate is no character to draw: its digits stay.
+        {"* see D800", L"\u2022 see " + Glyphs(L"D800")},
+        {"* \"0041\" in quotes", L"\u2022 \x93" + Quoted(L'A') + L"\x94 in quotes"},
+        {"* '0041' in quotes", L"\u2022 \x91" + Quoted(L'A') + L"\x92 in quotes"},
+        {"* \"quoted\" text", L"\u2022 \x93quoted\x94 text"},
+        {"* it's", L"\u2022 it\x92s"},
+        {"* a \\\"straight", L"\u2022 a \"straight"},
+        // Numbers of standards and runs that are no codes stay as they are.
+        {"* ISO 8859-1", L"\u2022 ISO 8859-1"},
+        {"* JIS X 0208", L"\u2022 JIS X 0208"},
+        {"* GB 2312", L"\u2022 GB 2312"},
+        {"* 123 or 12345678 or ABC0041", L"\u2022 123 or 12345678 or ABC0041"},
+        {"* KS X 1001:1998", L"\u2022 KS X 1001:1998"},
+        {"* \"open", L"\u2022 \x93open", 1},
+        {"* ' \"both open",
+         L"\u2022 \x91 \x93"
+         L"both open",
+         2},
+        {"* no code here", L"\u2022 no code here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CNamesListLoad load;
+        load.Answer(c.unpaired);
+        load.Load(std::string("; UTF-8\n@@\t0000\tBasic Latin\t007F\n0041\tLATIN CAPITAL LETTER A\n\t") +
+                  c.line + "\n");
+        EXPECT_EQ(load.Items().back(), (ItemSeen{It::Comment, c.stored}));
+        std::vector<ReportSeen> reports = load.Reports();
+        EXPECT_EQ(reports, std::vector<ReportSeen>(c.unpaired, ReportSeen{1143, 4}));
+    }
+}
