@@ -60,7 +60,17 @@ int HashKeyString::Hash() const {
 
 bool HashKeyString::Matches(const HashKey& other) const {
     auto* key = dynamic_cast<const HashKeyString*>(&other);
-    return key && _wcsicmp(key->text, text) == 0;
+    if (!key)
+        return false;
+    // Where keys meet their texts are mostly the same: only where they differ does the comparison
+    // without regard to case have to look.
+    const wchar_t* a = key->text;
+    const wchar_t* b = text;
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b || _wcsicmp(a, b) == 0;
 }
 
 HashKeyOwnedString::HashKeyOwnedString(const wchar_t* text)

@@ -24,8 +24,8 @@ int LargestPrimeBelow(int n) {
 
 CHashTable::CHashTable() : cursor(0), ownsObjects(true), slots(nullptr), size(0), count(0), threshold(0) {}
 
-HashObject** CHashTable::NewSlots(int n) {
-    return new (std::nothrow) HashObject*[n]();
+CHashTable::Slot* CHashTable::NewSlots(int n) {
+    return new (std::nothrow) Slot[n]();
 }
 
 void CHashTable::Reset(bool owns, int requestedSize) {
@@ -44,7 +44,7 @@ void CHashTable::Reset(bool owns, int requestedSize) {
 void CHashTable::Clear() {
     if (ownsObjects) {
         for (int i = 0; i < size; ++i)
-            delete slots[i];
+            delete slots[i].object;
     }
     delete[] slots;
     slots = nullptr;
@@ -56,11 +56,12 @@ void CHashTable::Clear() {
 
 // Hashes are reduced as unsigned values so that a key whose hash is negative cannot index before the
 // slots.
-int CHashTable::Probe(HashObject* const* table, int n, const HashKey& key, bool stopAtEqualKey) {
-    int start = static_cast<int>(static_cast<unsigned>(key.Hash()) % static_cast<unsigned>(n));
+int CHashTable::Probe(const Slot* table, int n, int hash, const HashKey* key) {
+    int start = static_cast<int>(static_cast<unsigned>(hash) % static_cast<unsigned>(n));
     int i = start;
     do {
-        if (!table[i] || (stopAtEqualKey && table[i]->GetKey().Equals(key)))
+        const Slot& slot = table[i];
+        if (!slot.object || (key && slot.hash == hash && slot.object->GetKey().Equals(*key)))
             return i;
         i = i + 1 == n ? 0 : i + 1;
     } while (i != start);
@@ -70,19 +71,20 @@ int CHashTable::Probe(HashObject* const* table, int n, const HashKey& key, bool 
 HashObject* CHashTable::Find(const HashKey& key) const {
     if (size == 0)
         return nullptr;
-    int i = Probe(slots, size, key, true);
-    return i < 0 ? nullptr : slots[i];
+    int i = Probe(slots, size, key.Hash(), &key);
+    return i < 0 ? nullptr : slots[i].object;
 }
 
 CHashTable::InsertResult CHashTable::Insert(const HashKey& key, HashObject* object) {
     if (!object)
         throw CNullPointerException();
-    int i = size == 0 ? -1 : Probe(slots, size, key, true);
+    int hash = key.Hash();
+    int i = size == 0 ? -1 : Probe(slots, size, hash, &key);
     if (i < 0)
         return {Outcome::Full, nullptr};
-    if (slots[i])
-        return {Outcome::FoundExisting, slots[i]};
-    slots[i] = object;
+    if (slots[i].object)
+        return {Outcome::FoundExisting, slots[i].object};
+    slots[i] = {object, hash};
     if (++count > threshold)
         Grow();
     return {Outcome::Stored, nullptr};
@@ -92,15 +94,15 @@ void CHashTable::Grow() {
     if (size > INT_MAX / 2)
         return;
     int grownSize = LargestPrimeBelow(2 * size);
-    HashObject** grown = NewSlots(grownSize);
+    Slot* grown = NewSlots(grownSize);
     if (!grown)
         return;
     // Every object already has a slot of its own, and the grown array has room for all of them.
     // Text keys that differ only in case are equal keys that may both be stored (they hash apart),
     // so an object goes to the first empty slot even when an equal key lies on its way.
     for (int i = 0; i < size; ++i) {
-        if (slots[i])
-            grown[Probe(grown, grownSize, slots[i]->GetKey(), false)] = slots[i];
+        if (slots[i].object)
+            grown[Probe(grown, grownSize, slots[i].hash, nullptr)] = slots[i];
     }
     delete[] slots;
     slots = grown;
@@ -116,8 +118,8 @@ HashObject* CHashTable::First() {
 
 HashObject* CHashTable::Next() {
     while (++cursor < size) {
-        if (slots[cursor])
-            return slots[cursor];
+        if (slots[cursor].object)
+            return slots[cursor].object;
     }
     cursor = size;
     return nullptr;

@@ -31,6 +31,11 @@ public:
     // the caller's.
     InsertResult Insert(const HashKey& key, HashObject* object);
 
+    // The object filed under an equal key (borrowed). When there is none, the object that make()
+    // returns (null: none) is filed under key, which must be equal to its own key, and the answer is
+    // null. One probe serves both the search and the filing.
+    template <class Make> HashObject* FindOrInsert(const HashKey& key, Make make);
+
     // The objects in slot order (borrowed): First restarts, Next goes on; null at the end.
     HashObject* First();
     HashObject* Next();
@@ -39,21 +44,47 @@ public:
     int GetSize() const { return size; }
 
 private:
-    static HashObject** NewSlots(int n);
-    // Probes from the key's home slot: the slot of an equal key (when stopAtEqualKey), else the
-    // first empty one; -1 when a whole turn finds neither.
-    static int Probe(HashObject* const* table, int n, const HashKey& key, bool stopAtEqualKey);
+    // A slot keeps the hash of its object's key beside it: keys are only compared where the hashes
+    // agree, since comparing two texts costs far more than comparing two numbers (and a text is
+    // found only where it hashes alike anyway), and one look at memory serves both.
+    struct Slot {
+        HashObject* object; // null: empty
+        int hash;
+    };
+
+    static Slot* NewSlots(int n);
+    // Probes from the home slot of a key of that hash: the slot of an equal key of the same hash
+    // (when key is given), else the first empty one; -1 when a whole turn finds neither.
+    static int Probe(const Slot* table, int n, int hash, const HashKey* key);
     // Moves every object into about twice the slots; keeps the old slots only when the bigger array
     // cannot be had (the next insert tries again).
     void Grow();
 
     int cursor;
     bool ownsObjects;
-    HashObject** slots; // owned array; null is an empty slot
-    int size;           // prime, or 0
+    Slot* slots; // owned array
+    int size;    // prime, or 0
     int count;
     int threshold;
 };
+
+template <class Make> HashObject* CHashTable::FindOrInsert(const HashKey& key, Make make) {
+    if (size == 0)
+        return nullptr;
+    int hash = key.Hash();
+    int i = Probe(slots, size, hash, &key);
+    if (i < 0)
+        return nullptr;
+    if (slots[i].object)
+        return slots[i].object;
+    HashObject* object = make();
+    if (!object)
+        return nullptr;
+    slots[i] = {object, hash};
+    if (++count > threshold)
+        Grow();
+    return nullptr;
+}
 
 // The largest odd prime below n; 3 for n from 1 to 5 and 0 for 0 (and below).
 int LargestPrimeBelow(int n);

@@ -57,6 +57,35 @@ TEST(HashTable, AnEqualKeyHandsBackTheStoredObject) {
     EXPECT_EQ(table.Find(HashKeyChar(1)), nullptr);
 }
 
+// One probe finds the object of an equal key or files the one made for the key.
+TEST(HashTable, FindOrInsertMakesAnObjectOnlyForAKeyNotFiled) {
+    CHashTable table;
+    table.Reset(true, 4097);
+    int made = 0;
+    auto make = [&made](int code) {
+        return [&made, code]() -> HashObject* {
+            ++made;
+            return new HashObjectName(L"x", code);
+        };
+    };
+    EXPECT_EQ(table.FindOrInsert(HashKeyChar(7), make(7)), nullptr);
+    HashObject* filed = table.Find(HashKeyChar(7));
+    ASSERT_NE(filed, nullptr);
+    EXPECT_EQ(table.FindOrInsert(HashKeyChar(7), make(7)), filed);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(table.FindOrInsert(HashKeyChar(8), []() -> HashObject* { return nullptr; }), nullptr);
+    EXPECT_EQ(table.Find(HashKeyChar(8)), nullptr) << "nothing made, nothing filed";
+    for (int code = 100; code < 3200; ++code)
+        table.FindOrInsert(HashKeyChar(code), make(code));
+    EXPECT_EQ(table.GetSize(), 8179) << "it grows like Insert";
+    EXPECT_EQ(table.GetCount(), 3101);
+    EXPECT_NE(table.Find(HashKeyChar(3199)), nullptr);
+
+    CHashTable empty;
+    EXPECT_EQ(empty.FindOrInsert(HashKeyChar(1), make(1)), nullptr);
+    EXPECT_EQ(empty.GetCount(), 0) << "a table of size 0 files nothing";
+}
+
 TEST(HashTable, TheInsertBeyondThreeQuartersGrowsTheTableAndKeepsEveryObject) {
     CHashTable table;
     table.Reset(true, 4097);
