@@ -64,6 +64,25 @@ template <typename Unit> const Unit* SplitLine(const Unit*& position, const Unit
     return start;
 }
 
+// Whether every byte is below 0x80; they are looked at eight at a time.
+bool IsAscii(const BYTE* bytes, int length) {
+    std::uint64_t bits = 0;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        memcpy(&word, bytes + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < length; ++i)
+        bits |= bytes[i];
+    return (bits & 0x8080808080808080) == 0;
+}
+
+void Widen(const BYTE* bytes, int length, wchar_t* out) {
+    for (int i = 0; i < length; ++i)
+        out[i] = bytes[i];
+}
+
 } // namespace
 
 CTextFile::CTextFile(const wchar_t* name, bool writable, int defaultCodePage)
@@ -129,6 +148,10 @@ wchar_t* CTextFile::LineBuffer(int length) {
 // part of the line up to the last byte of that range needs the system's conversion.
 void CTextFile::ReadLine1252(const BYTE* line, int length) {
     wchar_t* buffer = lineBuffer.get();
+    if (IsAscii(line, length)) {
+        Widen(line, length, buffer);
+        return;
+    }
     int rest = length;
     while (rest > 0 && (line[rest - 1] < 0x80 || line[rest - 1] > 0x9F)) {
         buffer[rest - 1] = line[rest - 1];
@@ -143,12 +166,8 @@ void CTextFile::ReadLine1252(const BYTE* line, int length) {
 // its first other byte goes to the system.
 int CTextFile::ReadLineUtf8(const BYTE* line, int length) {
     wchar_t* buffer = lineBuffer.get();
-    BYTE bits = 0;
-    for (int i = 0; i < length; ++i)
-        bits |= line[i];
-    if (bits < 0x80) {
-        for (int i = 0; i < length; ++i)
-            buffer[i] = line[i];
+    if (IsAscii(line, length)) {
+        Widen(line, length, buffer);
         return length;
     }
     int ascii = 0;
