@@ -2,6 +2,7 @@
 #include "chardata/CheckSets.h"
 #include "chardata/DiagnosticFlags.h"
 #include "chardata/GeneratedNames.h"
+#include "chardata/SequentialAllocatorFromArena.h"
 #include "core/BitSet.h"
 #include "core/CharNames.h"
 #include "core/HashObject.h"
@@ -9,6 +10,8 @@
 #include "core/ParseReports.h"
 #include <cwchar>
 #include <initializer_list>
+#include <memory>
+#include <new>
 
 CHashTable g_UniqueNameIndex;
 CHashTable g_LooseNameIndex;
@@ -51,10 +54,18 @@ const LooseWord kLooseWords[] = {
      {0x03F4, 0x109E, 0x237E, 0x1D6B9, 0x1D6F3, 0x1D72D, 0x1D767, 0x1D7A1, 0x1F313, 0x1F317, 0x1F6BC}},
 };
 
+// Compared in place: a key looks for the words at every capital of every name.
+bool WordAt(const wchar_t* text, const LooseWord& w) {
+    for (int i = 0; i < w.length; ++i)
+        if (text[i] != w.word[i])
+            return false;
+    return true;
+}
+
 // The length of the loose word that starts at name[i] and is dropped for code, else 0.
 int DroppedWordAt(unsigned code, const wchar_t* name, int i, int length) {
     for (const LooseWord& w : kLooseWords) {
-        if (w.length > length - i || wcsncmp(name + i, w.word, w.length) != 0)
+        if (name[i] != w.word[0] || w.length > length - i || !WordAt(name + i, w))
             continue;
         for (unsigned kept : w.keptFor)
             if (kept == code)
@@ -64,16 +75,122 @@ int DroppedWordAt(unsigned code, const wchar_t* name, int i, int length) {
     return 0;
 }
 
-// Files key for code; answers the code filed under an equal key before, else code itself (also when
-// the index has no room or was not sized for this load).
-unsigned FileCode(CHashTable& index, const wchar_t* key, unsigned code) {
-    auto* object = new HashObjectCode(key, static_cast<int>(code));
-    CHashTable::InsertResult result = index.Insert(object->GetKey(), object);
-    if (result.outcome == CHashTable::Outcome::Stored)
-        return code;
-    delete object;
-    return result.existing ? static_cast<unsigned>(static_cast<HashObjectCode*>(result.existing)->GetCode())
-                           : code;
+// A key built from a name: held on the stack for names of usual length, since every name of a
+// load and of its reference files makes one.
+class CKeyText {
+public:
+    explicit CKeyText(int length)
+        : heap(length < kLocalLength ? nullptr : new wchar_t[length + 1]), text(heap ? heap.get() : local) {}
+    wchar_t* Text() { return text; }
+
+private:
+    static constexpr int kLocalLength = 256;
+    wchar_t local[kLocalLength];
+    std::unique_ptr<wchar_t[]> heap;
+    wchar_t* text;
+};
+
+// Writes the loose key of the first length units of name to out (room for length + 1 units) and
+// returns its length.
+int WriteLooseKey(unsigned code, const wchar_t* name, int length, wchar_t* out) {
+    int n = 0;
+    for (int i = 0; i < length && name[i] != L'*' && name[i] != L'('; ++i) {
+        wchar_t c = name[i];
+        // The loose words begin with LE, LI, DI, CH and SY, which most letters are not.
+        wchar_t next = i + 1 < length ? name[i + 1] : 0;
+        bool wordStart = (c == L'L' && (next == L'E' || next == L'I')) || (c == L'D' && next == L'I') ||
+                         (c == L'C' && next == L'H') || (c == L'S' && next == L'Y');
+        if (int word = wordStart ? DroppedWordAt(code, name, i, length) : 0) {
+            i += word;
+            continue;
+        }
+        bool kept = c == L' '   ? i + 1 < length && name[i + 1] == L'-'
+                    : c == L'-' ? i == 0 || name[i - 1] == L' ' || code == 0x1180
+                                : true;
+        if (kept)
+            out[n++] = c;
+    }
+    out[n] = 0;
+    return n;
+}
+
+// The objects of the three check indexes lie, with their texts, in an arena of their own that is
+// rewound with the indexes: a load with every check files a hundred thousand names, and a heap
+// block for each would take longer than reading the list.
+constexpr SIZE_T kNameCheckArenaSize = 32 * 1024 * 1024;
+
+CSequentialAllocatorFromArena& NameCheckArena() {
+    static CSequentialAllocatorFromArena arena(kNameCheckArenaSize);
+    return arena;
+}
+
+// length units of text and a NUL behind an object of that size, in the arena; null when full.
+void* AllocateWithText(SIZE_T objectSize, const wchar_t* text, int length, wchar_t*& copy) {
+    SIZE_T objectBytes = (objectSize + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+    SIZE_T bytes = objectBytes + (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t);
+    bytes = (bytes + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+    auto* block = static_cast<BYTE*>(NameCheckArena().Allocate(bytes));
+    if (!block)
+        return nullptr;
+    copy = reinterpret_cast<wchar_t*>(block + objectBytes);
+    wmemcpy(copy, text, static_cast<size_t>(length));
+    copy[length] = 0;
+    return block;
+}
+
+// A text key that hashes its text once: a name is looked up and then filed.
+class CHashedTextKey : public HashKeyString {
+public:
+    explicit CHashedTextKey(const wchar_t* text) : HashKeyString(text), hash(HashKeyString::Hash()) {}
+    CHashedTextKey(const wchar_t* text, int hash) : HashKeyString(text), hash(hash) {}
+    int Hash() const override { return hash; }
+
+private:
+    int hash;
+};
+
+// A code filed under a name, both in the arena (the names and keys of the uniqueness checks).
+class CArenaCodeObject : public HashObject {
+public:
+    CArenaCodeObject(const wchar_t* name, int hash, unsigned code) : key(name, hash), code(code) {}
+    const HashKey& GetKey() const override { return key; }
+    unsigned GetCode() const { return code; }
+
+private:
+    CHashedTextKey key;
+    unsigned code;
+};
+
+// A name filed under a code, both in the arena (the names of the cross-reference check).
+class CArenaNameObject : public HashObject {
+public:
+    CArenaNameObject(unsigned code, const wchar_t* name) : key(static_cast<int>(code)), name(name) {}
+    const HashKey& GetKey() const override { return key; }
+    const wchar_t* GetName() const { return name; }
+
+private:
+    HashKeyChar key;
+    const wchar_t* name;
+};
+
+int WithoutTrailingBlanks(const wchar_t* text, int length) {
+    while (length > 0 && text[length - 1] == L' ')
+        --length;
+    return length;
+}
+
+// Files the key (its trailing blanks cut off in place) for code; answers the code filed under an
+// equal key before, else code itself (also when the index or the arena has no room).
+unsigned FileCode(CHashTable& index, wchar_t* key, int length, unsigned code) {
+    length = WithoutTrailingBlanks(key, length);
+    key[length] = 0;
+    CHashedTextKey probe(key);
+    HashObject* filed = index.FindOrInsert(probe, [&]() -> HashObject* {
+        wchar_t* copy;
+        void* block = AllocateWithText(sizeof(CArenaCodeObject), key, length, copy);
+        return block ? new (block) CArenaCodeObject(copy, probe.Hash(), code) : nullptr;
+    });
+    return filed ? static_cast<CArenaCodeObject*>(filed)->GetCode() : code;
 }
 
 CRefString TwiceText(const wchar_t* quoted, int quotedLength, unsigned code, unsigned filed) {
@@ -93,12 +210,13 @@ bool IsSpecialName(const wchar_t* name) {
 } // namespace
 
 void ResetNameIndexes(DWORD flags) {
+    EmptyNameIndexes();
     if (flags & DiagnosticFlag::UniqueNames)
-        g_UniqueNameIndex.Reset(true, kNameIndexSize);
+        g_UniqueNameIndex.Reset(false, kNameIndexSize);
     if (flags & DiagnosticFlag::LooseNames)
-        g_LooseNameIndex.Reset(true, kNameIndexSize);
+        g_LooseNameIndex.Reset(false, kNameIndexSize);
     if (flags & DiagnosticFlag::CrossReferences)
-        g_CodeNameIndex.Reset(true, kNameIndexSize);
+        g_CodeNameIndex.Reset(false, kNameIndexSize);
     g_CrossRefIndex.Reset(true, kNameIndexSize);
 }
 
@@ -106,25 +224,12 @@ void EmptyNameIndexes() {
     g_UniqueNameIndex.Clear();
     g_LooseNameIndex.Clear();
     g_CodeNameIndex.Clear();
+    NameCheckArena().Rewind();
 }
 
 CRefString MakeLooseKey(unsigned code, const wchar_t* name, int length) {
     CRefString key;
-    wchar_t* out = key.GetBuffer(length);
-    int n = 0;
-    for (int i = 0; i < length && name[i] != L'*' && name[i] != L'('; ++i) {
-        if (int word = DroppedWordAt(code, name, i, length)) {
-            i += word;
-            continue;
-        }
-        wchar_t c = name[i];
-        bool kept = c == L' '   ? i + 1 < length && name[i + 1] == L'-'
-                    : c == L'-' ? i == 0 || name[i - 1] == L' ' || code == 0x1180
-                                : true;
-        if (kept)
-            out[n++] = c;
-    }
-    out[n] = 0;
+    WriteLooseKey(code, name, length, key.GetBuffer(length));
     return key;
 }
 
@@ -135,10 +240,16 @@ void CheckUniqueName(int length, const wchar_t* name, CParseContext& context, un
         CheckLooseName(context, code, name, length);
     // The index compares its keys without regard to case but hashes them as they stand, so the
     // name is filed in one case for equal names to meet.
-    CRefString folded;
-    folded.InitFromTextN(name, length);
-    CharUpperBuffW(folded.GetWritable(), static_cast<DWORD>(folded.Length()));
-    unsigned filed = FileCode(g_UniqueNameIndex, folded.Chars(), code);
+    CKeyText folded(length);
+    bool ascii = true;
+    for (int i = 0; i < length; ++i) {
+        wchar_t c = name[i];
+        ascii = ascii && c < 0x80;
+        folded.Text()[i] = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    }
+    if (!ascii)
+        CharUpperBuffW(folded.Text(), static_cast<DWORD>(length));
+    unsigned filed = FileCode(g_UniqueNameIndex, folded.Text(), length, code);
     if (filed != code)
         ReportParseError(kNameTwiceId, context, TwiceText(name, length, code, filed).Chars(), L"");
 }
@@ -150,24 +261,27 @@ void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, 
         ReportParseCodeError(L"", context, kEmptyNameId, code);
         return;
     }
-    CRefString key = MakeLooseKey(code, name, length);
-    unsigned filed = FileCode(g_LooseNameIndex, key.Chars(), code);
+    CKeyText key(length);
+    int keyLength = WriteLooseKey(code, name, length, key.Text());
+    unsigned filed = FileCode(g_LooseNameIndex, key.Text(), keyLength, code);
     if (filed == code)
         return;
-    CRefString text = TwiceText(key.Chars(), key.Length(), code, filed);
+    CRefString text = TwiceText(key.Text(), keyLength, code, filed);
     text.AppendText(kLooseRemark);
     ReportParseError(kLooseTwiceId, context, text.Chars(), L"");
 }
 
 void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name) {
-    auto* object = new HashObjectName(name, static_cast<int>(code));
-    CHashTable::InsertResult result = g_CodeNameIndex.Insert(object->GetKey(), object);
-    if (result.outcome == CHashTable::Outcome::Stored)
+    auto* existing = static_cast<CArenaNameObject*>(
+        g_CodeNameIndex.FindOrInsert(HashKeyChar(static_cast<int>(code)), [&]() -> HashObject* {
+            wchar_t* copy;
+            int length = WithoutTrailingBlanks(name, static_cast<int>(wcslen(name)));
+            void* block = AllocateWithText(sizeof(CArenaNameObject), name, length, copy);
+            return block ? new (block) CArenaNameObject(code, copy) : nullptr;
+        }));
+    if (!existing)
         return;
-    delete object;
-    if (!result.existing)
-        return;
-    const wchar_t* filed = static_cast<HashObjectName*>(result.existing)->GetName();
+    const wchar_t* filed = existing->GetName();
     if (CompareCharNames(name, filed) == 0)
         return;
     CRefString text;

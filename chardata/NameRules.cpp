@@ -127,6 +127,9 @@ int CNameCheck::ScanSpecial() {
     const bool* classes = rules.specialClasses;
     int i = 1;
     for (wchar_t c, previous = 0; (c = text[i]) != 0 && c != L'>'; ++i, previous = c) {
+        // Small letters and digits are allowed by every rule and end nothing.
+        if ((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9'))
+            continue;
         if ((c == L' ' || c == L'-') && (i == 1 || previous == c))
             break;
         if (c == L'"' || !Allowed(classes, c, true))
@@ -143,6 +146,9 @@ int CNameCheck::ScanRegular() {
     const bool* classes = rules.regularClasses;
     int i = 0;
     for (wchar_t c, previous = 0; (c = text[i]) != 0; ++i, previous = c) {
+        // Capitals and digits are allowed by every rule and end nothing.
+        if ((c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9'))
+            continue;
         if (c == L' ' || c == L'-') {
             if (c == previous || (c == L' ' && (text[i + 1] == L'(' || text[i + 1] == L'*')))
                 break;

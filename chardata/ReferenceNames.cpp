@@ -7,8 +7,9 @@
 #include "core/ParseReports.h"
 #include "core/TextFile.h"
 #include "core/TextFunctions.h"
-#include "core/TokParser.h"
+#include "core/HexCodes.h"
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -34,6 +35,29 @@ bool LoadSecondOfPair(CParseContext& context, int sameFileId, CProjFileLoader& f
         return false;
     }
     return second.Load(nullptr);
+}
+
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
+
+// A field of a ';'-separated line, its blanks around it left out.
+struct CField {
+    const wchar_t* text;
+    int length;
+    const wchar_t* next; // the ';' after it, or the end of the line
+};
+
+CField NextField(const wchar_t* from, const wchar_t* end) {
+    while (from < end && IsBlank(*from))
+        ++from;
+    const wchar_t* next = from;
+    while (next < end && *next != L';')
+        ++next;
+    const wchar_t* last = next;
+    while (last > from && IsBlank(last[-1]))
+        --last;
+    return {from, static_cast<int>(last - from), next};
 }
 
 bool IsBlankLine(const wchar_t* line) {
@@ -67,28 +91,38 @@ bool ReadNamedSequenceNames(CTextFile& file, unsigned firstCode, CParseContext& 
     return true;
 }
 
+// The fields of these files are read from the line itself: only the first two of the fifteen of a
+// UnicodeData line are wanted, and a scanner would classify every character of the others.
 bool ReadNameDataNames(CParseContext& context, CTextFile& file) {
     NameRules rules(context);
-    CTokParser parser(&file, L"generic data file");
-    parser.SetDelimiters(L";");
     unsigned rangeFirst = kNoCodePoint;
-    while (!context.stopped && parser.NextLine()) {
-        context.lineNumber = parser.LineNumber();
+    std::wstring name;
+    int length = 0;
+    while (!context.stopped) {
+        const wchar_t* line = file.ReadLine(&length);
+        if (!line)
+            break;
+        ++context.lineNumber;
+        const wchar_t* end = line + length;
+        CField codeField = NextField(line, end);
         unsigned code;
         int digits;
-        if (!parser.NextToken() || parser.TokenText()[0] == L'#' || !parser.ParseCodePoint(code, 0, digits) ||
-            !parser.NextToken())
+        if (codeField.length == 0 || codeField.text[0] == L'#' ||
+            !ParseHexCodePoint(codeField.length, codeField.text, code, digits) || codeField.next == end)
             continue;
-        const wchar_t* name = parser.TokenText();
-        if (name[0] != L'<') {
+        CField nameField = NextField(codeField.next + 1, end);
+        name.assign(nameField.text, static_cast<size_t>(nameField.length));
+        // Only a name in angle brackets can mark a range.
+        bool special = name[0] == L'<';
+        if (!special) {
             int pureLength;
-            int nameLength = CheckCharacterName(rules, code, name, pureLength);
-            CheckLooseName(context, code, name, nameLength);
+            int nameLength = CheckCharacterName(rules, code, name.c_str(), pureLength, nameField.length);
+            CheckLooseName(context, code, name.c_str(), nameLength);
         }
-        if (EndsWith(L", First>", name)) {
+        if (special && EndsWith(L", First>", name.c_str())) {
             rangeFirst = code;
         } else if (g_ReferenceNamedCodes) {
-            bool rangeEnd = EndsWith(L", Last>", name) && rangeFirst <= code;
+            bool rangeEnd = special && EndsWith(L", Last>", name.c_str()) && rangeFirst <= code;
             g_ReferenceNamedCodes->AddRange(rangeEnd ? rangeFirst : code, code);
         }
     }

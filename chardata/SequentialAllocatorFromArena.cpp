@@ -49,15 +49,19 @@ bool CSequentialAllocatorFromArena::Protect(DWORD protection) {
 }
 
 bool CSequentialAllocatorFromArena::MakeReadOnly() {
-    return Protect(PAGE_READONLY);
+    readOnly = Protect(PAGE_READONLY);
+    return readOnly;
 }
 
 bool CSequentialAllocatorFromArena::MakeWritable() {
-    return Protect(PAGE_READWRITE);
+    bool writable = Protect(PAGE_READWRITE);
+    readOnly = readOnly && !writable;
+    return writable;
 }
 
 bool CSequentialAllocatorFromArena::Rewind() {
-    bool writable = MakeWritable();
+    // Pages never made read-only are writable as they are.
+    bool writable = !readOnly || MakeWritable();
     arena.used = 0;
     lastBlock = nullptr;
     return writable;

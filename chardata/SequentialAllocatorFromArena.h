@@ -50,6 +50,7 @@ private:
     bool Protect(DWORD protection);
 
     void* lastBlock;
+    bool readOnly = false; // MakeReadOnly was the last protection asked for
     struct {
         DWORD pageSize;
         SIZE_T used;
