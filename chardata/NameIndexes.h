@@ -6,10 +6,11 @@
 struct CParseContext;
 
 // The indexes of the names-list checks, reset at the start of a load by the checks it runs:
-// every name and formal alias by its exact text (HashObjectCode; compared without regard to case
-// and trailing blanks), every name by its loose key (HashObjectCode), the name of each code from
-// name lines and cross references (HashObjectName), and for each code the entries whose cross
-// references point to it (HashObjectMap), which stays with the loaded list.
+// every name and formal alias by its exact text (compared without regard to case and trailing
+// blanks) and every name by its loose key, each under its code; the name of each code from name
+// lines and cross references; and for each code the entries whose cross references point to it
+// (HashObjectMap), which stays with the loaded list. The objects of the first three lie in an arena
+// of the checks and go with EmptyNameIndexes; the tables do not own them.
 extern CHashTable g_UniqueNameIndex;
 extern CHashTable g_LooseNameIndex;
 extern CHashTable g_CodeNameIndex;
@@ -17,10 +18,11 @@ extern CHashTable g_CrossRefIndex;
 
 constexpr int kNameIndexSize = 4097;
 
-// Resets the indexes the diagnostics flags use to kNameIndexSize requested slots, and always
-// g_CrossRefIndex.
+// Empties the three check indexes, then resets those the diagnostics flags use to kNameIndexSize
+// requested slots, and always g_CrossRefIndex.
 void ResetNameIndexes(DWORD flags);
-// Empties the three indexes of a load's checks; g_CrossRefIndex stays.
+// Empties the three indexes of a load's checks and rewinds their arena, whose pages stay for the
+// next load; g_CrossRefIndex stays.
 void EmptyNameIndexes();
 
 // The key under which names count as the same for the loose check: blanks and medial hyphens
