@@ -2,6 +2,7 @@
 // leaves: usage namelist_bench LIST [FLAGS], FLAGS in hex (0 by default). The reference files of the
 // checks (UnicodeData.txt, NameAliases.txt, NamedSequences.txt, NamedSequencesProv.txt) are taken
 // from the list's own folder. Every report is answered with Retry. Prints name=value lines.
+#include "bench/BenchClock.h"
 #include "chardata/DiagnosticFlags.h"
 #include "chardata/Namelist.h"
 #include "chardata/NamesListLoad.h"
@@ -47,17 +48,6 @@ public:
     std::vector<std::wstring> texts;
 };
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 struct LoadResult {
     double ms;
     SIZE_T arenaBytes;
@@ -77,8 +67,8 @@ LoadResult LoadOnce(const wchar_t* path) {
         context.sourceKind.AssignText(L"Nameslist file");
         LoadNamesListItems(*list, file, context);
     }
-    LoadResult result = {Now() - start, g_NamelistArena->GetUsed(), g_NamelistArena->GetReserved(), 0,
-                         g_NamesListStats.characters};
+    LoadResult result = {(Now() - start) * 1000, g_NamelistArena->GetUsed(), g_NamelistArena->GetReserved(),
+                         0, g_NamesListStats.characters};
     for (const CItem* item = list->First(); item; item = item->next)
         ++result.items;
     return result;

@@ -46,7 +46,7 @@ TEST(CommentConversion, CommentLinesAndTheTextsTheyAreStoredAs) {
         load.Answer(c.unpaired);
         load.Load(std::string("; UTF-8\n@@\t0000\tBasic Latin\t007F\n0041\tLATIN CAPITAL LETTER A\n\t") +
                   c.line + "\n");
-        EXPECT_EQ(load.Items().back(), (ItemSeen{It::Comment, c.stored}));
+        EXPECT_EQ(load.Items().back(), (Record{It::Comment, c.stored}));
         std::vector<ReportSeen> reports = load.Reports();
         EXPECT_EQ(reports, std::vector<ReportSeen>(c.unpaired, ReportSeen{1143, 4}));
     }

@@ -5,6 +5,7 @@
 #include "chardata/NamesListLoad.h"
 #include "core/ParseReports.h"
 #include "core/TextFile.h"
+#include "tests/chardata/ItemRecords.h"
 #include "tests/support/ReportedMessage.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
@@ -13,17 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// One item as a test looks at it.
-struct ItemSeen {
-    int type;
-    std::wstring text;
-    bool operator==(const ItemSeen& other) const { return type == other.type && text == other.text; }
-};
-
-inline void PrintTo(const ItemSeen& item, std::ostream* out) {
-    *out << item.type << ":" << testing::PrintToString(item.text);
-}
 
 // A report as the test sees it: the message number and the line it names.
 struct ReportSeen {
@@ -69,8 +59,8 @@ public:
     }
 
     // The items after the head.
-    std::vector<ItemSeen> Items() const {
-        std::vector<ItemSeen> items;
+    std::vector<Record> Items() const {
+        std::vector<Record> items;
         for (const CItem* item = list->First(); item; item = item->next)
             items.push_back({item->type, std::wstring(item->Text(), item->length)});
         return items;

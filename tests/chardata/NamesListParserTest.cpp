@@ -12,7 +12,7 @@ namespace {
 
 const std::string kBasicLatin = "@@\t0000\tBasic Latin\t007F\n0041\tLATIN CAPITAL LETTER A\n";
 
-std::vector<ItemSeen> BasicLatinItems() {
+std::vector<Record> BasicLatinItems() {
     return {{It::Start, L"0000"},
             {It::Name, L"Basic Latin"},
             {It::End, L"007F"},
@@ -20,7 +20,7 @@ std::vector<ItemSeen> BasicLatinItems() {
             {It::Char, L"LATIN CAPITAL LETTER A"}};
 }
 
-std::vector<ItemSeen> Join(std::vector<ItemSeen> items, const std::vector<ItemSeen>& more) {
+std::vector<Record> Join(std::vector<Record> items, const std::vector<Record>& more) {
     items.insert(items.end(), more.begin(), more.end());
     return items;
 }
@@ -96,7 +96,7 @@ TEST(NamesListParser, ACodeBeyondTheCodeSpaceNeverReachesASet) {
         load.Load("@@\tE0000\tTags\tE007F\nE0001\tLANGUAGE TAG\n110000\tBEYOND THE CODE SPACE\n"
                   "E0020\tTAG SPACE\n");
         EXPECT_EQ(load.Reports(), (std::vector<ReportSeen>{{1117, 3}}));
-        for (const ItemSeen& item : load.Items())
+        for (const Record& item : load.Items())
             EXPECT_NE(item.text, L"110000");
         EXPECT_EQ(g_NamesListStats.ignoredLines, 1);
         EXPECT_EQ(g_NamesListStats.characters, 2);
@@ -105,14 +105,14 @@ TEST(NamesListParser, ACodeBeyondTheCodeSpaceNeverReachesASet) {
 
 TEST(NamesListParser, GapsBetweenEntriesGetReservedEntries) {
     const std::string latinA = "@@\t0100\tLatin Extended-A\t017F\n0101\tLATIN SMALL LETTER A WITH MACRON\n";
-    const std::vector<ItemSeen> head = {{It::Start, L"0100"},
-                                        {It::Name, L"Latin Extended-A"},
-                                        {It::End, L"017F"},
-                                        {It::Code, L"0101"},
-                                        {It::Char, L"LATIN SMALL LETTER A WITH MACRON"}};
-    const std::vector<ItemSeen> breve = {{It::Code, L"0103"}, {It::Char, L"LATIN SMALL LETTER A WITH BREVE"}};
-    const std::vector<ItemSeen> gap = {{It::Code, L"0102"}, {It::Char, L"<reserved>"}};
-    const std::vector<ItemSeen> subhead = {{It::Sub, L"Breve"}};
+    const std::vector<Record> head = {{It::Start, L"0100"},
+                                      {It::Name, L"Latin Extended-A"},
+                                      {It::End, L"017F"},
+                                      {It::Code, L"0101"},
+                                      {It::Char, L"LATIN SMALL LETTER A WITH MACRON"}};
+    const std::vector<Record> breve = {{It::Code, L"0103"}, {It::Char, L"LATIN SMALL LETTER A WITH BREVE"}};
+    const std::vector<Record> gap = {{It::Code, L"0102"}, {It::Char, L"<reserved>"}};
+    const std::vector<Record> subhead = {{It::Sub, L"Breve"}};
     const std::string breveLine = "0103\tLATIN SMALL LETTER A WITH BREVE\n";
     {
         CNamesListLoad load;
@@ -135,12 +135,12 @@ TEST(NamesListParser, GapsBetweenEntriesGetReservedEntries) {
             CNamesListLoad load;
             load.list->iso = iso;
             load.Load(latinA + "@\t\tBreve\n" + breveLine);
-            std::vector<ItemSeen> items = load.Items();
+            std::vector<Record> items = load.Items();
             // In ISO style the rest of the block gets entries too.
-            std::vector<ItemSeen> expected =
+            std::vector<Record> expected =
                 iso ? Join(Join(Join(head, subhead), gap), breve) : Join(Join(head, subhead), breve);
             ASSERT_GE(items.size(), expected.size());
-            EXPECT_EQ(std::vector<ItemSeen>(items.begin(), items.begin() + expected.size()), expected);
+            EXPECT_EQ(std::vector<Record>(items.begin(), items.begin() + expected.size()), expected);
             EXPECT_EQ(items.size(), expected.size() + (iso ? 2 * (0x17F - 0x103) : 0));
         }
     }
@@ -264,19 +264,19 @@ TEST(NamesListParser, HeaderLinesOfTheTitleSectionAndTheBlockList) {
               "@\t\tUppercase\n"
               "0041\tLATIN CAPITAL LETTER A\n"
               "@@\n");
-    EXPECT_EQ(load.Items(), (std::vector<ItemSeen>{{It::Title, L"The Title"},
-                                                   {It::Subtitle, L"The Subtitle"},
-                                                   {It::Comment, L"A comment of the title section: \x93" +
-                                                                     Quoted(L'A') + L"\x94"},
-                                                   {It::Notice, L"\u2022 a notice"},
-                                                   {It::Start, L"0000"},
-                                                   {It::Name, L"Basic Latin"},
-                                                   {It::End, L"007F"},
-                                                   {It::Tab, L""},
-                                                   {It::Sub, L"Uppercase"},
-                                                   {It::Code, L"0041"},
-                                                   {It::Char, L"LATIN CAPITAL LETTER A"},
-                                                   {It::Break, L""}}));
+    EXPECT_EQ(load.Items(), (std::vector<Record>{{It::Title, L"The Title"},
+                                                 {It::Subtitle, L"The Subtitle"},
+                                                 {It::Comment, L"A comment of the title section: \x93" +
+                                                                   Quoted(L'A') + L"\x94"},
+                                                 {It::Notice, L"\u2022 a notice"},
+                                                 {It::Start, L"0000"},
+                                                 {It::Name, L"Basic Latin"},
+                                                 {It::End, L"007F"},
+                                                 {It::Tab, L""},
+                                                 {It::Sub, L"Uppercase"},
+                                                 {It::Code, L"0041"},
+                                                 {It::Char, L"LATIN CAPITAL LETTER A"},
+                                                 {It::Break, L""}}));
     const NamesListStats& stats = g_NamesListStats;
     EXPECT_EQ(stats.headerLines, 7);
     EXPECT_EQ(stats.titleLines, 1);
@@ -334,11 +334,11 @@ TEST(NamesListParser, ASkippedTitleSectionKeepsTitlesAndKnowsEarlierReleases) {
               "@+\t\tA notice\n"
               "@@\t0000\tBasic Latin \t007F\n");
     EXPECT_TRUE(load.Reports().empty()) << "1169 for the blank after the block name is silenced";
-    EXPECT_EQ(load.Items(), (std::vector<ItemSeen>{{It::Skipped, L"The Unicode Standard 4.1"},
-                                                   {It::Skipped, L"U41M050317.lst"},
-                                                   {It::Start, L"0000"},
-                                                   {It::Name, L"Basic Latin "},
-                                                   {It::End, L"007F"}}));
+    EXPECT_EQ(load.Items(), (std::vector<Record>{{It::Skipped, L"The Unicode Standard 4.1"},
+                                                 {It::Skipped, L"U41M050317.lst"},
+                                                 {It::Start, L"0000"},
+                                                 {It::Name, L"Basic Latin "},
+                                                 {It::End, L"007F"}}));
     EXPECT_EQ(g_NamesListStats.headerLines, 1);
     EXPECT_EQ(g_NamesListStats.ignoredLines, 4);
 }

@@ -1,17 +1,9 @@
 #pragma once
 #include "core/GlyphSettings.h"
-#include "core/TextFunctions.h"
+#include "tests/chardata/ItemRecords.h"
 #include <string>
 
 // The texts the names list stores for code references, built from the glyph settings in force.
-
-// The hex digits as the glyphs of code labels.
-inline std::wstring Glyphs(const std::wstring& hex) {
-    std::wstring glyphs;
-    for (wchar_t c : hex)
-        glyphs += static_cast<wchar_t>(c + g_HexDigitGlyphBase);
-    return glyphs;
-}
 
 // A character up to the quoting limit as its quoted glyph.
 inline std::wstring Quoted(wchar_t c) {
