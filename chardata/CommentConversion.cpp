@@ -71,7 +71,7 @@ const wchar_t* const kStandardEndings[] = {L"DIN", L"S X", L"S C", L"ISO", L"IEC
 
 bool IsStandardEnding(const wchar_t* three) {
     for (const wchar_t* ending : kStandardEndings)
-        if (wcsncmp(three, ending, 3) == 0)
+        if (three[0] == ending[0] && three[1] == ending[1] && three[2] == ending[2])
             return true;
     return false;
 }

@@ -173,6 +173,13 @@ private:
     const wchar_t* name;
 };
 
+// A check index keeps the slots it grew to in an earlier load: the next load files as many names
+// again, and slots as many as those are worth keeping rather than growing again from fresh memory.
+void SizeCheckIndex(CHashTable& index) {
+    if (index.GetSize() < LargestPrimeBelow(kNameIndexSize))
+        index.Reset(false, kNameIndexSize);
+}
+
 int WithoutTrailingBlanks(const wchar_t* text, int length) {
     while (length > 0 && text[length - 1] == L' ')
         --length;
@@ -212,18 +219,18 @@ bool IsSpecialName(const wchar_t* name) {
 void ResetNameIndexes(DWORD flags) {
     EmptyNameIndexes();
     if (flags & DiagnosticFlag::UniqueNames)
-        g_UniqueNameIndex.Reset(false, kNameIndexSize);
+        SizeCheckIndex(g_UniqueNameIndex);
     if (flags & DiagnosticFlag::LooseNames)
-        g_LooseNameIndex.Reset(false, kNameIndexSize);
+        SizeCheckIndex(g_LooseNameIndex);
     if (flags & DiagnosticFlag::CrossReferences)
-        g_CodeNameIndex.Reset(false, kNameIndexSize);
+        SizeCheckIndex(g_CodeNameIndex);
     g_CrossRefIndex.Reset(true, kNameIndexSize);
 }
 
 void EmptyNameIndexes() {
-    g_UniqueNameIndex.Clear();
-    g_LooseNameIndex.Clear();
-    g_CodeNameIndex.Clear();
+    g_UniqueNameIndex.Empty();
+    g_LooseNameIndex.Empty();
+    g_CodeNameIndex.Empty();
     NameCheckArena().Rewind();
 }
 

@@ -54,6 +54,18 @@ void CHashTable::Clear() {
     cursor = 0;
 }
 
+void CHashTable::Empty() {
+    if (count == 0)
+        return;
+    for (int i = 0; i < size; ++i) {
+        if (ownsObjects)
+            delete slots[i].object;
+        slots[i] = {nullptr, 0};
+    }
+    count = 0;
+    cursor = 0;
+}
+
 // Hashes are reduced as unsigned values so that a key whose hash is negative cannot index before the
 // slots.
 int CHashTable::Probe(const Slot* table, int n, int hash, const HashKey* key) {

@@ -23,6 +23,9 @@ public:
     void Reset(bool ownsObjects, int requestedSize);
     // Deletes the objects when the table owns them and frees the slots; the size becomes 0.
     void Clear();
+    // Deletes the objects when the table owns them and empties every slot; the slots and the size
+    // stay, for a table filled again with as much.
+    void Empty();
 
     // The object whose key equals key (borrowed), or null.
     HashObject* Find(const HashKey& key) const;

@@ -86,6 +86,21 @@ TEST(HashTable, FindOrInsertMakesAnObjectOnlyForAKeyNotFiled) {
     EXPECT_EQ(empty.GetCount(), 0) << "a table of size 0 files nothing";
 }
 
+TEST(HashTable, EmptyingKeepsTheSlotsForTheNextFilling) {
+    CHashTable table;
+    table.Reset(true, 4097);
+    for (int code = 0; code < 3500; ++code)
+        ASSERT_EQ(InsertName(table, code), Outcome::Stored);
+    ASSERT_EQ(table.GetSize(), 8179);
+    table.Empty();
+    EXPECT_EQ(table.GetSize(), 8179);
+    EXPECT_EQ(table.GetCount(), 0);
+    EXPECT_EQ(table.Find(HashKeyChar(7)), nullptr);
+    EXPECT_EQ(Visited(table), 0);
+    EXPECT_EQ(InsertName(table, 7), Outcome::Stored);
+    EXPECT_NE(table.Find(HashKeyChar(7)), nullptr);
+}
+
 TEST(HashTable, TheInsertBeyondThreeQuartersGrowsTheTableAndKeepsEveryObject) {
     CHashTable table;
     table.Reset(true, 4097);
