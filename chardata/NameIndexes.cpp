@@ -94,9 +94,16 @@ private:
 // returns its length.
 int WriteLooseKey(unsigned code, const wchar_t* name, int length, wchar_t* out) {
     int n = 0;
-    for (int i = 0; i < length && name[i] != L'*' && name[i] != L'('; ++i) {
+    for (int i = 0; i < length; ++i) {
         wchar_t c = name[i];
-        // The loose words begin with LE, LI, DI, CH and SY, which most letters are not.
+        // Most characters are kept as they are: only these few need a closer look.
+        if (c > L'Z' || (c > L'-' && c != L'C' && c != L'D' && c != L'L' && c != L'S')) {
+            out[n++] = c;
+            continue;
+        }
+        if (c == L'*' || c == L'(')
+            break;
+        // The loose words begin with LE, LI, DI, CH and SY.
         wchar_t next = i + 1 < length ? name[i + 1] : 0;
         bool wordStart = (c == L'L' && (next == L'E' || next == L'I')) || (c == L'D' && next == L'I') ||
                          (c == L'C' && next == L'H') || (c == L'S' && next == L'Y');
@@ -104,7 +111,7 @@ int WriteLooseKey(unsigned code, const wchar_t* name, int length, wchar_t* out) 
             i += word;
             continue;
         }
-        bool kept = c == L' '   ? i + 1 < length && name[i + 1] == L'-'
+        bool kept = c == L' '   ? next == L'-'
                     : c == L'-' ? i == 0 || name[i - 1] == L' ' || code == 0x1180
                                 : true;
         if (kept)
