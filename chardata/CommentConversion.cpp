@@ -10,7 +10,11 @@
 #include "core/ParseReports.h"
 #include "core/SetSlots.h"
 #include "core/TextFunctions.h"
+#include <algorithm>
 #include <cwchar>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -41,7 +45,8 @@ constexpr Cell R(int next, int action) {
 // 4 after a hyphen behind a run, 5 at a start, 6 after an apostrophe in a word, 7 after an
 // apostrophe at a start, 8 after a backslash, 9 after other characters) and by the class of the
 // character (NameCharClass).
-const Cell kMachine[10][kNameCharClassCount] = {
+constexpr int kStates = 10;
+constexpr Cell kMachine[kStates][kNameCharClassCount] = {
     {C(5, 6), C(0, 0), C(0, 0), C(9, 6), C(6, 0), C(5, 2), C(9, 6), C(1, 6), C(8, 4), C(0, 0), C(0, 0),
      C(0, 0), C(0, 0), C(0, 0), C(5, 0)},
     {C(5, 0), C(3, 13), C(3, 13), C(9, 0), C(7, 0), C(5, 2), C(9, 0), C(2, 0), C(8, 4), C(0, 0), C(0, 0),
@@ -63,6 +68,27 @@ const Cell kMachine[10][kNameCharClassCount] = {
     {C(5, 0), C(9, 0), C(9, 0), C(9, 0), C(7, 0), C(5, 2), C(9, 0), C(2, 0), C(8, 4), C(0, 0), C(0, 0),
      C(0, 0), C(0, 0), C(0, 0), C(5, 0)},
 };
+
+// By state, the classes (one bit each) whose cells keep the state and ask for one action: runs of
+// them (the letters of a word, the blanks after one, the digits of a run) are taken without a step of
+// the machine each.
+struct ClassMasks {
+    unsigned masks[kStates];
+};
+
+constexpr ClassMasks MakeClassMasks(int action) {
+    ClassMasks classes = {};
+    for (int state = 0; state < kStates; ++state)
+        for (int charClass = 0; charClass < kEndClass; ++charClass) {
+            const Cell& cell = kMachine[state][charClass];
+            if (cell.next == state && cell.action == action && !cell.endsRun)
+                classes.masks[state] |= 1u << charClass;
+        }
+    return classes;
+}
+
+constexpr ClassMasks kPlainClasses = MakeClassMasks(0);
+constexpr ClassMasks kCountingClasses = MakeClassMasks(1);
 
 // The endings of the names of standards whose numbers look like code references ("ISO 8859",
 // "JIS X 0208", "GB 2312"): the three characters before the blank in front of the number.
@@ -100,15 +126,54 @@ wchar_t ClosingForm(wchar_t quote) {
     }
 }
 
-void AppendHexGlyphs(std::wstring& out, const wchar_t* digits, int count) {
+wchar_t* AppendHexGlyphs(wchar_t* out, const wchar_t* digits, int count) {
     for (int i = 0; i < count; ++i)
-        out.push_back(static_cast<wchar_t>(digits[i] + g_HexDigitGlyphBase));
+        *out++ = static_cast<wchar_t>(digits[i] + g_HexDigitGlyphBase);
+    return out;
 }
+
+#ifdef __SSE2__
+// Comment texts run to dozens of units, mostly letters and blanks, so they are searched eight units
+// at a time. Returns -1 at a quote or at four hex digits in a row (also across two blocks);
+// otherwise the position where the whole blocks end, with run = the hex digits in a row there
+// (at most three).
+int FindConversionInBlocks(const wchar_t* text, int length, int& run) {
+    const __m128i zero = _mm_setzero_si128();
+    unsigned carry = 0; // bit n: unit 5 + n of the previous block is a hex digit
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        __m128i quotes = _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(L'"')),
+                                      _mm_cmpeq_epi16(units, _mm_set1_epi16(L'\'')));
+        // Unsigned 16-bit x <= k as "x - k saturates to 0"; units below '0' or 'A' wrap to large values.
+        __m128i digits = _mm_cmpeq_epi16(
+            _mm_subs_epu16(_mm_sub_epi16(units, _mm_set1_epi16(L'0')), _mm_set1_epi16(9)), zero);
+        __m128i letters = _mm_cmpeq_epi16(
+            _mm_subs_epu16(_mm_sub_epi16(units, _mm_set1_epi16(L'A')), _mm_set1_epi16(5)), zero);
+        unsigned mask =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(_mm_or_si128(digits, letters), quotes)));
+        if (mask >> 8)
+            return -1;
+        unsigned hex = carry | (mask & 0xFF) << 3;
+        if (hex & hex >> 1 & hex >> 2 & hex >> 3)
+            return -1;
+        carry = (mask & 0xFF) >> 5;
+    }
+    run = carry == 7 ? 3 : carry >= 6 ? 2 : carry >= 4 ? 1 : 0;
+    return i;
+}
+#endif
 
 // Whether the text needs the machine at all: a quote or four hex digits in a row.
 bool NeedsConversion(const wchar_t* text, int length) {
     int run = 0;
-    for (int i = 0; i < length; ++i) {
+    int i = 0;
+#ifdef __SSE2__
+    i = FindConversionInBlocks(text, length, run);
+    if (i < 0)
+        return true;
+#endif
+    for (; i < length; ++i) {
         wchar_t c = text[i];
         if (c == L'"' || c == L'\'')
             return true;
@@ -125,14 +190,22 @@ bool NeedsConversion(const wchar_t* text, int length) {
 // of its digits.
 class CConversion {
 public:
-    CConversion(NameRules& rules, std::wstring& out, const wchar_t* text, int length, unsigned code,
+    // out: borrowed, with room for OutputBound(length) units.
+    CConversion(NameRules& rules, wchar_t* out, const wchar_t* text, int length, unsigned code,
                 bool recordReferences)
         : rules(rules), out(out), text(text), length(length), code(code), recordReferences(recordReferences) {
     }
 
-    void Run();
+    // The units the output can take: a code reference has at least four digits and grows by at most
+    // six units (two or three blanks and the character, a surrogate pair behind a base).
+    static size_t OutputBound(int length) { return static_cast<size_t>(length) * 5 / 2 + 1; }
+
+    // Returns the length of the output.
+    int Run();
 
 private:
+    // One step of the machine for the character at i, or for the end of the text at length.
+    void Step(int i, int charClass);
     // Ends the run of hex digits before position i; true when it was a code reference, which then
     // stands in the output in place of the digits.
     bool EndRun(int i);
@@ -147,12 +220,13 @@ private:
     void ReportUnpaired();
 
     NameRules& rules;
-    std::wstring& out;
+    wchar_t* out;
     const wchar_t* text;
     int length;
     unsigned code; // the entry's, for the reports
     bool recordReferences;
 
+    int used = 0; // units of the output
     int state = kStartState;
     int copyPosition = 0; // the first character of the text not yet copied unchanged
     int previousOut = -1; // where the previous character stands in the output; -1: gone
@@ -167,32 +241,55 @@ private:
     bool doubleOpen = false;
 };
 
-void CConversion::Run() {
-    out.clear();
-    for (int i = 0; i <= length; ++i) {
-        wchar_t c = i < length ? text[i] : 0;
-        int charClass = i < length ? NameCharClass(c) : kEndClass;
-        Cell cell = kMachine[state][charClass];
-        bool reference = false;
-        if (cell.endsRun) {
-            reference = EndRun(i);
-            // What followed a run that is no reference counts as if no run had been there.
-            if (!reference)
-                cell = kMachine[0][charClass];
+int CConversion::Run() {
+    for (int i = 0; i < length;) {
+        int charClass = NameCharClass(text[i]);
+        unsigned plain = kPlainClasses.masks[state];
+        unsigned counting = kCountingClasses.masks[state];
+        if (plain >> charClass & 1) {
+            // Most characters of a word or a row of blanks change nothing: they are only copied.
+            do
+                out[used++] = text[i++];
+            while (i < length && plain >> NameCharClass(text[i]) & 1);
+            previousOut = used - 1;
+        } else if (counting >> charClass & 1) {
+            // The digits of a run are copied and counted.
+            do {
+                currentOut = used;
+                out[used++] = text[i];
+                CountDigit(i++);
+            } while (i < length && counting >> NameCharClass(text[i]) & 1);
+            previousOut = used - 1;
+        } else {
+            Step(i++, charClass);
         }
-        state = reference && cell.next == 6 && !hadPending ? 7 : cell.next;
-        currentOut = -1;
-        if (i < length) {
-            currentOut = static_cast<int>(out.size());
-            out.push_back(c);
-        }
-        Act(cell.action, i);
-        previousOut = currentOut;
     }
+    Step(length, kEndClass);
     if (singleOpen)
         ReportUnpaired();
     if (doubleOpen)
         ReportUnpaired();
+    return used;
+}
+
+inline void CConversion::Step(int i, int charClass) {
+    Cell cell = kMachine[state][charClass];
+    bool reference = false;
+    if (cell.endsRun) {
+        reference = EndRun(i);
+        // What followed a run that is no reference counts as if no run had been there.
+        if (!reference)
+            cell = kMachine[0][charClass];
+    }
+    state = reference && cell.next == 6 && !hadPending ? 7 : cell.next;
+    currentOut = -1;
+    if (i < length) {
+        currentOut = used;
+        out[used++] = text[i];
+    }
+    if (cell.action)
+        Act(cell.action, i);
+    previousOut = currentOut;
 }
 
 bool CConversion::EndRun(int i) {
@@ -205,7 +302,7 @@ bool CConversion::EndRun(int i) {
     hadPending = pendingOut >= 0;
     OpenPending();
     bool quoted = doubleOpen || hadPending || singleOpen;
-    out.resize(runOut);
+    used = runOut;
     WriteReference(referenced, digits, quoted);
     copyPosition = i;
     previousOut = -1;
@@ -216,21 +313,21 @@ bool CConversion::EndRun(int i) {
 }
 
 void CConversion::WriteReference(unsigned referenced, int digits, bool quoted) {
+    wchar_t* end = out + used;
     // A lone surrogate cannot stand in the stored text: the digits stay, glyphs like any others.
     if (IsSurrogate(referenced)) {
-        AppendHexGlyphs(out, text + runStart, digits);
-        return;
+        end = AppendHexGlyphs(end, text + runStart, digits);
+    } else if (quoted) {
+        end = AppendReferencedCharacter(end, referenced);
+    } else {
+        end = AppendHexGlyphs(end, text + runStart, digits);
+        *end++ = kNoBreakSpace;
+        if (IsSplitVowelSign(referenced))
+            *end++ = kNoBreakSpace;
+        end = AppendReferencedCharacter(end, referenced);
+        *end++ = kNoBreakSpace;
     }
-    if (quoted) {
-        AppendReferencedCharacter(out, referenced);
-        return;
-    }
-    AppendHexGlyphs(out, text + runStart, digits);
-    out.push_back(kNoBreakSpace);
-    if (IsSplitVowelSign(referenced))
-        out.push_back(kNoBreakSpace);
-    AppendReferencedCharacter(out, referenced);
-    out.push_back(kNoBreakSpace);
+    used = static_cast<int>(end - out);
 }
 
 void CConversion::Act(int action, int i) {
@@ -248,7 +345,7 @@ void CConversion::Act(int action, int i) {
         break;
     case 4: // a backslash: dropped, and the next character stands as it is
         if (currentOut >= 0)
-            out.pop_back();
+            --used;
         currentOut = -1;
         copyPosition = i + 1;
         break;
@@ -297,7 +394,7 @@ void CConversion::Act(int action, int i) {
     }
 }
 
-void CConversion::CountDigit(int i) {
+inline void CConversion::CountDigit(int i) {
     if (hexDigits == 0) {
         runStart = i;
         runOut = currentOut;
@@ -352,55 +449,65 @@ void CConversion::ReportUnpaired() {
 
 } // namespace
 
-void AppendReferencedCharacter(std::wstring& out, unsigned code) {
+wchar_t* AppendReferencedCharacter(wchar_t* out, unsigned code) {
     if (IsSurrogate(code) || code > kLastCodePoint)
-        return;
+        return out;
     if (IsNoncharacter(code)) {
-        out.push_back(static_cast<wchar_t>(g_NotACharGlyph));
-        return;
+        *out++ = static_cast<wchar_t>(g_NotACharGlyph);
+        return out;
     }
     if (code <= g_AsciiQuoteLimit) {
-        out.push_back(static_cast<wchar_t>(code + g_AsciiQuoteOffset));
-        return;
+        *out++ = static_cast<wchar_t>(code + g_AsciiQuoteOffset);
+        return out;
     }
     if (g_SetSlots.ContainsAt(SetSlot::CombiningMarks, code))
-        out.push_back(static_cast<wchar_t>(g_MarkBaseChar));
-    wchar_t units[2];
-    out.append(units, EncodeUtf16(code, units));
+        *out++ = static_cast<wchar_t>(g_MarkBaseChar);
+    return out + EncodeUtf16(code, out);
+}
+
+wchar_t* CCommentConverter::Reserve(size_t units) {
+    if (buffer.size() < units)
+        buffer.resize(units);
+    return buffer.data();
 }
 
 CItem* CCommentConverter::AppendConverted(int length, const wchar_t* text, CItem* after, int type,
                                           unsigned code) {
     if (!NeedsConversion(text, length))
         return after->InsertAfterN(type, text, length, &rules.context, code);
+    wchar_t* out = Reserve(CConversion::OutputBound(length));
     // Notices point the reader elsewhere ("See the Armenian block starting at 0530"); only the lines
     // of entries refer to characters the list must define.
-    CConversion(rules, out, text, length, code, type != ItemType::Notice).Run();
-    return after->InsertAfterN(type, out.data(), static_cast<int>(out.size()), &rules.context, code);
+    int converted = CConversion(rules, out, text, length, code, type != ItemType::Notice).Run();
+    return after->InsertAfterN(type, out, converted, &rules.context, code);
 }
 
 CItem* CCommentConverter::AppendVariationLine(int length, CItem* after, const wchar_t* text, unsigned code) {
     const wchar_t* end = text + length;
-    out.assign(1, kVariationTag);
-    out.push_back(text[1]);
+    // Every unit of the line is copied or replaced by one glyph; the base character adds at most
+    // three units and its two blanks.
+    wchar_t* const start = Reserve(static_cast<size_t>(length) + 5);
+    wchar_t* out = start;
+    *out++ = kVariationTag;
+    *out++ = text[1];
     const wchar_t* digitsEnd;
     unsigned base = ParseHexCode(text + 2, &digitsEnd, nullptr);
-    AppendHexGlyphs(out, text + 2, static_cast<int>(digitsEnd - text - 2));
+    out = AppendHexGlyphs(out, text + 2, static_cast<int>(digitsEnd - text - 2));
     const wchar_t* rest = digitsEnd;
     if (rest < end)
-        out.push_back(*rest++);
+        *out++ = *rest++;
     bool valid;
     const wchar_t* selectorEnd;
     ParseHexCode(rest, &selectorEnd, &valid);
     const wchar_t* copied = valid ? selectorEnd : (end - rest > 5 ? rest + 5 : end);
     if (valid)
-        AppendHexGlyphs(out, rest, static_cast<int>(selectorEnd - rest));
+        out = AppendHexGlyphs(out, rest, static_cast<int>(selectorEnd - rest));
     else
-        out.append(rest, copied);
-    out.push_back(kNoBreakSpace);
-    AppendReferencedCharacter(out, base);
-    out.push_back(kNoBreakSpace);
-    out.append(copied, end);
-    return after->InsertAfterN(ItemType::Variation, out.data(), static_cast<int>(out.size()), &rules.context,
+        out = std::copy(rest, copied, out);
+    *out++ = kNoBreakSpace;
+    out = AppendReferencedCharacter(out, base);
+    *out++ = kNoBreakSpace;
+    out = std::copy(copied, end, out);
+    return after->InsertAfterN(ItemType::Variation, start, static_cast<int>(out - start), &rules.context,
                                code);
 }

@@ -1,5 +1,6 @@
 #pragma once
-#include <string>
+#include <cstddef>
+#include <vector>
 
 struct CItem;
 struct NameRules;
@@ -33,11 +34,14 @@ public:
     CItem* AppendVariationLine(int length, CItem* after, const wchar_t* text, unsigned code);
 
 private:
+    // The working buffer with room for at least units; it only grows.
+    wchar_t* Reserve(size_t units);
+
     NameRules& rules;
-    std::wstring out;
+    std::vector<wchar_t> buffer;
 };
 
-// Appends the character of a code reference as the names list draws it: the noncharacter glyph,
-// a quoted ASCII glyph, or the character itself, a combining mark behind its placeholder base. A
-// surrogate code point adds nothing.
-void AppendReferencedCharacter(std::wstring& out, unsigned code);
+// Writes the character of a code reference as the names list draws it: the noncharacter glyph, a
+// quoted ASCII glyph, or the character itself, a combining mark behind its placeholder base; at
+// most three units. A surrogate code point adds nothing. Returns the end of what was written.
+wchar_t* AppendReferencedCharacter(wchar_t* out, unsigned code);

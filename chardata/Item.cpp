@@ -4,6 +4,7 @@
 #include "core/ParseReports.h"
 #include "core/RefString.h"
 #include "core/TextFunctions.h"
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
@@ -12,6 +13,24 @@ namespace {
 constexpr int kNoArenaId = 1061;
 constexpr int kItemCutId = 1238;
 constexpr int kCutExcerptLength = 40;
+
+// Item texts are a few dozen units: copied here in 16-byte pieces (the last ones overlapping), they
+// cost less than a call of the C library's memcpy per item.
+void CopyUnits(wchar_t* to, const wchar_t* from, int count) {
+    if (count >= 8) {
+        for (int i = 0; i + 8 < count; i += 8)
+            memcpy(to + i, from + i, 16);
+        memcpy(to + count - 8, from + count - 8, 16);
+    } else if (count >= 4) {
+        memcpy(to, from, 8);
+        memcpy(to + count - 4, from + count - 4, 8);
+    } else if (count >= 2) {
+        memcpy(to, from, 4);
+        memcpy(to + count - 2, from + count - 2, 4);
+    } else if (count == 1) {
+        to[0] = from[0];
+    }
+}
 
 } // namespace
 
@@ -38,7 +57,7 @@ CItem* MakeItem(CItem* next, int type, const wchar_t* text, int length) {
     item->length = static_cast<std::int16_t>(length);
     item->next = next;
     auto* itemText = const_cast<wchar_t*>(item->Text());
-    wmemcpy(itemText, text, length);
+    CopyUnits(itemText, text, length);
     itemText[length] = 0;
     return item;
 }

@@ -25,7 +25,7 @@ CSequentialAllocatorFromArena::~CSequentialAllocatorFromArena() {
         VirtualFree(arena.base, 0, MEM_RELEASE);
 }
 
-void* CSequentialAllocatorFromArena::Allocate(SIZE_T bytes) {
+void* CSequentialAllocatorFromArena::AllocateCommitting(SIZE_T bytes) {
     if (!arena.base || bytes > arena.reserved - arena.used)
         return nullptr;
     SIZE_T committed = GetCommitted();

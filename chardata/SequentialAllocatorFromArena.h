@@ -31,7 +31,15 @@ public:
     explicit CSequentialAllocatorFromArena(SIZE_T size);
     ~CSequentialAllocatorFromArena() override;
 
-    void* Allocate(SIZE_T bytes) override;
+    // A names list takes tens of thousands of blocks, nearly all of them from pages already
+    // committed: that case stays inline.
+    void* Allocate(SIZE_T bytes) final {
+        if (!arena.base || bytes > GetCommitted() - arena.used)
+            return AllocateCommitting(bytes);
+        lastBlock = arena.base + arena.used;
+        arena.used += bytes;
+        return lastBlock;
+    }
     bool MakeReadOnly() override;
     bool MakeWritable() override;
     // Gives every block back at once: the next Allocate starts at the base again. The pages stay
@@ -47,6 +55,8 @@ public:
     void* GetLastBlock() const { return lastBlock; }
 
 private:
+    // Allocate where the block reaches beyond the committed pages (or nothing is reserved).
+    void* AllocateCommitting(SIZE_T bytes);
     bool Protect(DWORD protection);
 
     void* lastBlock;
