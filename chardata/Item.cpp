@@ -32,23 +32,10 @@ void CopyUnits(wchar_t* to, const wchar_t* from, int count) {
     }
 }
 
-} // namespace
-
-int FittingItemLength(const wchar_t* text, int length) {
-    if (length <= kMaxItemLength)
-        return length;
-    bool splitsPair = text[kMaxItemLength - 1] >= 0xD800 && text[kMaxItemLength - 1] <= 0xDBFF &&
-                      text[kMaxItemLength] >= 0xDC00 && text[kMaxItemLength] <= 0xDFFF;
-    return splitsPair ? kMaxItemLength - 1 : kMaxItemLength;
-}
-
-CItem* MakeItem(CItem* next, int type, const wchar_t* text, int length) {
+// MakeItem for a text and a length already settled; InsertAfterN calls it for every item of a load.
+inline CItem* NewItem(CItem* next, int type, const wchar_t* text, int length) {
     if (!g_NamelistArena)
         throw CExcept(kNoArenaId);
-    if (!text)
-        text = L"";
-    if (length < 0)
-        length = static_cast<int>(wcslen(text));
     length = FittingItemLength(text, length);
     auto* item = static_cast<CItem*>(g_NamelistArena->Allocate(ItemSize(length)));
     if (!item)
@@ -62,6 +49,24 @@ CItem* MakeItem(CItem* next, int type, const wchar_t* text, int length) {
     return item;
 }
 
+} // namespace
+
+int FittingItemLength(const wchar_t* text, int length) {
+    if (length <= kMaxItemLength)
+        return length;
+    bool splitsPair = text[kMaxItemLength - 1] >= 0xD800 && text[kMaxItemLength - 1] <= 0xDBFF &&
+                      text[kMaxItemLength] >= 0xDC00 && text[kMaxItemLength] <= 0xDFFF;
+    return splitsPair ? kMaxItemLength - 1 : kMaxItemLength;
+}
+
+CItem* MakeItem(CItem* next, int type, const wchar_t* text, int length) {
+    if (!text)
+        text = L"";
+    if (length < 0)
+        length = static_cast<int>(wcslen(text));
+    return NewItem(next, type, text, length);
+}
+
 CItem* CItem::InsertAfter(int itemType, const wchar_t* text) {
     return InsertAfterN(itemType, text, -1);
 }
@@ -72,7 +77,7 @@ CItem* CItem::InsertAfterN(int itemType, const wchar_t* text, int textLength, CP
         text = L"";
     if (textLength < 0)
         textLength = static_cast<int>(wcslen(text));
-    CItem* item = MakeItem(next, itemType, text, textLength);
+    CItem* item = NewItem(next, itemType, text, textLength);
     if (!item)
         return nullptr;
     next = item;

@@ -126,8 +126,13 @@ void CNamesListParser::AppendCharacterName(const wchar_t* name, int length, unsi
     if (Checks(DiagnosticFlag::UniqueNames))
         CheckUniqueName(pureLength, name, context, code);
     if (Checks(DiagnosticFlag::CrossReferences)) {
-        Copy(name, pureLength);
-        CheckCodeName(context, code, work.c_str());
+        // A name that ends the line is NUL-terminated as it stands.
+        const wchar_t* pureName = name;
+        if (pureLength < length) {
+            Copy(name, pureLength);
+            pureName = work.c_str();
+        }
+        CheckCodeName(context, code, pureName);
     }
     list.defined->Add(code);
     ++g_NamesListStats.characters;

@@ -11,6 +11,9 @@
 #include "core/TextFunctions.h"
 #include <algorithm>
 #include <cwchar>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -42,6 +45,23 @@ bool IsHexDigit(wchar_t c) {
     return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F');
 }
 
+// The first TAB in [text, end), or end. Every secondary line is searched for one, eight units at a
+// time where SSE2 is there.
+const wchar_t* FindTab(const wchar_t* text, const wchar_t* end) {
+#ifdef __SSE2__
+    const __m128i tab = _mm_set1_epi16(L'\t');
+    for (; end - text >= 8; text += 8) {
+        __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, tab)));
+        if (mask)
+            return text + __builtin_ctz(mask) / 2;
+    }
+#endif
+    while (text < end && *text != L'\t')
+        ++text;
+    return text;
+}
+
 // The first character of a compatibility tag: a lower-case letter, also a Latin-1 one.
 bool IsTagStart(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= 0xD0 && c <= 0xFF);
@@ -64,9 +84,7 @@ void CNamesListParser::ParseSecondaryLine(const wchar_t* line, int length) {
         while (*text == L' ')
             ++text;
     }
-    const wchar_t* textEnd = wmemchr(text, L'\t', static_cast<size_t>(lineEnd - text));
-    if (!textEnd)
-        textEnd = lineEnd;
+    const wchar_t* textEnd = FindTab(text, lineEnd);
     if (tab && *text == L' ' && textEnd[-1] != L' ') {
         ReportParseCodeError(line, context, kTabExpectedId, currentCode);
         while (*text == L' ')
@@ -159,9 +177,9 @@ bool CNamesListParser::ParseEntryLine(const wchar_t* text, int length) {
 }
 
 bool CNamesListParser::ParseDecomposition(const wchar_t* text, int length, int type, wchar_t sign) {
+    // The check leaves the text in work.
     if (!CheckDecomposition(text, length))
         return false;
-    Copy(text, length);
     work[0] = sign;
     AppendConverted(type, work.c_str(), length);
     ++(type == ItemType::CanonDecomposition ? g_NamesListStats.canonicalDecompositions

@@ -17,13 +17,26 @@ unsigned UnitValue(char byte) {
     return static_cast<unsigned char>(byte);
 }
 
+struct HexValueTable {
+    signed char values[128];
+};
+
+constexpr HexValueTable MakeHexValues() {
+    HexValueTable table = {};
+    for (int unit = 0; unit < 128; ++unit)
+        table.values[unit] = static_cast<signed char>(unit >= '0' && unit <= '9'   ? unit - '0'
+                                                      : unit >= 'A' && unit <= 'F' ? unit - 'A' + 10
+                                                                                   : -1);
+    return table;
+}
+
+// Every code line of a names list and every field of the data files goes through here digit by
+// digit; a table spares the branches between digits and letters.
+constexpr HexValueTable kHexValues = MakeHexValues();
+
 // 0-9 and A-F give their value, anything else -1.
 int UpperHexValue(unsigned unit) {
-    if (unit >= '0' && unit <= '9')
-        return static_cast<int>(unit - '0');
-    if (unit >= 'A' && unit <= 'F')
-        return static_cast<int>(unit - 'A' + 10);
-    return -1;
+    return unit < 128 ? kHexValues.values[unit] : -1;
 }
 
 unsigned Unshifted(wchar_t unit) {
