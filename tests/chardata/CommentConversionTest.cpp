@@ -2,6 +2,7 @@
 #include "tests/chardata/NamesListFixture.h"
 #include "tests/chardata/NamesListTestTexts.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,4 +51,34 @@ TEST(CommentConversion, CommentLinesAndTheTextsTheyAreStoredAs) {
         std::vector<ReportSeen> reports = load.Reports();
         EXPECT_EQ(reports, std::vector<ReportSeen>(c.unpaired, ReportSeen{1143, 4}));
     }
+}
+
+// Only a converted text loses its backslashes, which shows whether the text was taken for
+// conversion: a quote or four hex digits in a row make it so wherever they stand, also where the
+// text is searched in pieces and the digits reach from one piece into the next; three digits do not.
+TEST(CommentConversion, AQuoteOrFourDigitsAnywhereInTheTextMakeItConverted) {
+    const struct {
+        const char* mark;
+        std::wstring stored;
+        bool converted;
+    } marks[] = {{"x0041", L"x0041", true}, {"x's", L"x\x92s", true}, {"x041", L"x041", false}};
+    const char* const tails[] = {"", " gggggggggggg"};
+    std::string lines;
+    std::vector<Record> expected;
+    for (int at = 3; at < 21; ++at)
+        for (const auto& mark : marks)
+            for (const char* tail : tails) {
+                std::string filler(at - 3, 'g');
+                lines += "\t* " + filler + mark.mark + " a\\b" + tail + "\n";
+                std::wstring wideTail(tail, tail + strlen(tail));
+                expected.push_back({It::Comment, L"\u2022 " + std::wstring(filler.begin(), filler.end()) +
+                                                     mark.stored + (mark.converted ? L" ab" : L" a\\b") +
+                                                     wideTail});
+            }
+    CNamesListLoad load;
+    load.Load("@@\t0000\tBasic Latin\t007F\n0041\tLATIN CAPITAL LETTER A\n" + lines);
+    std::vector<Record> items = load.Items();
+    ASSERT_EQ(items.size(), expected.size() + 5);
+    EXPECT_EQ(std::vector<Record>(items.begin() + 5, items.end()), expected);
+    EXPECT_TRUE(load.Reports().empty());
 }

@@ -253,6 +253,25 @@ TEST(NamesListParser, SecondaryLinesThatFailTheirCheck) {
     }
 }
 
+// The text of a secondary line ends at its first TAB, wherever that stands; the rest is reported.
+TEST(NamesListParser, TheTextOfASecondaryLineEndsAtItsFirstTab) {
+    std::string lines;
+    std::vector<Record> expected;
+    for (int length = 1; length < 20; ++length) {
+        std::string text = "*" + std::string(length - 1, 'g');
+        lines += "\t" + text + "\tafter\tmore\n";
+        expected.push_back({It::Comment, L"\u2022" + std::wstring(length - 1, L'g')});
+    }
+    CNamesListLoad load;
+    load.Answer(static_cast<int>(expected.size()));
+    load.Load(kBasicLatin + lines);
+    EXPECT_EQ(load.Items(), Join(BasicLatinItems(), expected));
+    std::vector<ReportSeen> reports = load.Reports();
+    ASSERT_EQ(reports.size(), expected.size());
+    for (const ReportSeen& report : reports)
+        EXPECT_EQ(report.id, 1154);
+}
+
 TEST(NamesListParser, HeaderLinesOfTheTitleSectionAndTheBlockList) {
     CNamesListLoad load;
     load.Load("@@@\tThe Title\n"
