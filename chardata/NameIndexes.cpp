@@ -298,6 +298,10 @@ void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, 
     checks.File(context);
 }
 
+void PrefetchCodeName(unsigned code) {
+    g_CodeNameIndex.Prefetch(HashKeyChar(static_cast<int>(code)).Hash());
+}
+
 void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name) {
     auto* existing = static_cast<CArenaNameObject*>(
         g_CodeNameIndex.FindOrInsert(HashKeyChar(static_cast<int>(code)), [&]() -> HashObject* {

@@ -68,6 +68,9 @@ void CheckUniqueName(int length, const wchar_t* name, CParseContext& context, un
 // the loose key; an equal key filed for another code is reported with 1187.
 void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, int length);
 
+// Starts fetching the slot of the code in g_CodeNameIndex, for a CheckCodeName that follows after
+// other work.
+void PrefetchCodeName(unsigned code);
 // Files the name under the code in g_CodeNameIndex; a name filed for the code before that
 // CompareCharNames finds different is reported with 1185.
 void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name);

@@ -104,6 +104,8 @@ void CNamesListParser::AppendCrossRefEntry(const wchar_t* name, int length, unsi
 }
 
 void CNamesListParser::AppendCharacterName(const wchar_t* name, int length, unsigned code) {
+    if (Checks(DiagnosticFlag::CrossReferences))
+        PrefetchCodeName(code);
     int pureLength;
     int checkedLength = CheckCharacterName(rules, code, name, pureLength, length);
     if (checkedLength > pureLength) {
