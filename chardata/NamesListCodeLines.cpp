@@ -104,6 +104,8 @@ void CNamesListParser::AppendCrossRefEntry(const wchar_t* name, int length, unsi
 }
 
 void CNamesListParser::AppendCharacterName(const wchar_t* name, int length, unsigned code) {
+    if (Checks(DiagnosticFlag::CrossReferences))
+        PrefetchCodeName(code);
     int pureLength;
     int checkedLength = CheckCharacterName(rules, code, name, pureLength, length);
     if (checkedLength > pureLength) {
@@ -122,9 +124,12 @@ void CNamesListParser::AppendCharacterName(const wchar_t* name, int length, unsi
             textLength = static_cast<int>(wcslen(text));
         }
     }
+    bool unique = Checks(DiagnosticFlag::UniqueNames);
+    if (unique)
+        uniqueness.Prepare(code, name, pureLength);
     Append(ItemType::CharName, text, textLength);
-    if (Checks(DiagnosticFlag::UniqueNames))
-        CheckUniqueName(pureLength, name, context, code);
+    if (unique)
+        uniqueness.File(context);
     if (Checks(DiagnosticFlag::CrossReferences)) {
         Copy(name, pureLength);
         CheckCodeName(context, code, work.c_str());
