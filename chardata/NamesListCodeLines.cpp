@@ -46,8 +46,8 @@ void CNamesListParser::ParseCodeLine(const wchar_t* line, int length) {
         ReportParseCodeError(line, context, kOutsideBlockId, blockEnd);
     if (prevNext != kNoneYet && code < prevNext)
         ReportParseCodeError(line, context, kNotSequentialId, prevNext - 1);
-    // A code beyond the code space names no character: the line is dropped, and the lines of its
-    // entry with it.
+    // A code beyond the code space names no character: the line is dropped, and the lines after it
+    // find no open entry.
     if (beyondCodeSpace) {
         ++g_NamesListStats.specialLines;
         ++g_NamesListStats.ignoredLines;
