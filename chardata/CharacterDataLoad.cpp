@@ -169,18 +169,16 @@ void LoadProjectCharacterData(bool browse) {
     if (const wchar_t* path = Located(*state, ProjectFileSlot::DerivedAgeFile, false))
         Reported(LoadAgeProperty, path);
 
+    // A list that cannot be found or read keeps its path in the project: a drive that is missing
+    // today must not lose the user's choice for good.
     if (const wchar_t* combining = Located(*state, ProjectFileSlot::CombiningList, browse)) {
         if (!Reported(LoadCombiningList, combining))
             DeriveCombiningMarkSet();
-    } else {
-        state->ClearSlotPath(ProjectFileSlot::CombiningList);
-        if (!DeriveCombiningMarkSet())
-            StoreInSetSlot(nullptr, SetSlot::CombiningMarks);
+    } else if (!DeriveCombiningMarkSet()) {
+        StoreInSetSlot(nullptr, SetSlot::CombiningMarks);
     }
 
     const wchar_t* rightToLeft = Located(*state, ProjectFileSlot::CombiningRTLList, browse);
-    if (!rightToLeft || !LoadSetFile(rightToLeft, SetSlot::CombiningRtl)) {
+    if (!rightToLeft || !LoadSetFile(rightToLeft, SetSlot::CombiningRtl))
         StoreInSetSlot(nullptr, SetSlot::CombiningRtl);
-        state->ClearSlotPath(ProjectFileSlot::CombiningRTLList);
-    }
 }

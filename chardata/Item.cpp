@@ -1,6 +1,7 @@
 #include "chardata/Item.h"
 #include "chardata/SequentialAllocatorFromArena.h"
 #include "core/Except.h"
+#include "core/HexCodes.h"
 #include "core/ParseReports.h"
 #include "core/RefString.h"
 #include "core/TextFunctions.h"
@@ -95,4 +96,23 @@ CItem* AppendCountComment(const wchar_t* label, CItem* after, int number) {
     CRefString text(label);
     text.AppendText(count.get());
     return after->InsertAfterN(ItemType::Comment, text.Chars(), text.Length());
+}
+
+CItem* AppendGeneratedItem(int length, const wchar_t* text, CItem* after, int stringId) {
+    if (text && length > 0)
+        return after->InsertAfterN(ItemType::Generated, text, length);
+    CRefString resource;
+    resource.AppendResString(stringId);
+    return after->InsertAfterN(ItemType::Generated, resource.Chars(), resource.Length());
+}
+
+CItem* FindCodeItem(CItem* first, unsigned code) {
+    for (CItem* item = first; item; item = item->next) {
+        if (item->type != ItemType::CharCode)
+            continue;
+        unsigned itemCode = ParseHexCode(item->Text(), nullptr, nullptr);
+        if (itemCode >= code)
+            return itemCode == code ? item : nullptr;
+    }
+    return nullptr;
 }

@@ -74,3 +74,11 @@ CItem* MakeItem(CItem* next, int type, const wchar_t* text, int length = -1);
 // Inserts after the item a Comment whose text is the label followed by the number right-aligned in
 // 8 places with ',' between groups of three digits; returns the new item.
 CItem* AppendCountComment(const wchar_t* label, CItem* after, int number);
+
+// Inserts after the item a Generated item holding length units of text, or the string resource
+// stringId when text is null or empty; returns the new item, null when the arena is exhausted.
+CItem* AppendGeneratedItem(int length, const wchar_t* text, CItem* after, int stringId);
+
+// The CharCode item of code among the entries from first on, which come in code order (their codes
+// may be written in hex-digit glyphs); null when the list has no entry of that code.
+CItem* FindCodeItem(CItem* first, unsigned code);

@@ -75,21 +75,6 @@ int DroppedWordAt(unsigned code, const wchar_t* name, int i, int length) {
     return 0;
 }
 
-// A key built from a name: held on the stack for names of usual length, since every name of a
-// load and of its reference files makes one.
-class CKeyText {
-public:
-    explicit CKeyText(int length)
-        : heap(length < kLocalLength ? nullptr : new wchar_t[length + 1]), text(heap ? heap.get() : local) {}
-    wchar_t* Text() { return text; }
-
-private:
-    static constexpr int kLocalLength = 256;
-    wchar_t local[kLocalLength];
-    std::unique_ptr<wchar_t[]> heap;
-    wchar_t* text;
-};
-
 // Writes the loose key of the first length units of name to out (room for length + 1 units) and
 // returns its length.
 int WriteLooseKey(unsigned code, const wchar_t* name, int length, wchar_t* out) {
@@ -193,16 +178,21 @@ int WithoutTrailingBlanks(const wchar_t* text, int length) {
     return length;
 }
 
-// Files the key (its trailing blanks cut off in place) for code; answers the code filed under an
-// equal key before, else code itself (also when the index or the arena has no room).
-unsigned FileCode(CHashTable& index, wchar_t* key, int length, unsigned code) {
-    length = WithoutTrailingBlanks(key, length);
-    key[length] = 0;
-    CHashedTextKey probe(key);
+// Cuts the key's trailing blanks and answers its hash.
+int Trimmed(std::wstring& key) {
+    key.resize(static_cast<size_t>(WithoutTrailingBlanks(key.data(), static_cast<int>(key.size()))));
+    return CHashedTextKey(key.c_str()).Hash();
+}
+
+// Files the key of that hash for code; answers the code filed under an equal key before, else code
+// itself (also when the index or the arena has no room).
+unsigned FileCode(CHashTable& index, const std::wstring& key, int hash, unsigned code) {
+    CHashedTextKey probe(key.c_str(), hash);
     HashObject* filed = index.FindOrInsert(probe, [&]() -> HashObject* {
         wchar_t* copy;
-        void* block = AllocateWithText(sizeof(CArenaCodeObject), key, length, copy);
-        return block ? new (block) CArenaCodeObject(copy, probe.Hash(), code) : nullptr;
+        int length = static_cast<int>(key.size());
+        void* block = AllocateWithText(sizeof(CArenaCodeObject), key.data(), length, copy);
+        return block ? new (block) CArenaCodeObject(copy, hash, code) : nullptr;
     });
     return filed ? static_cast<CArenaCodeObject*>(filed)->GetCode() : code;
 }
@@ -247,42 +237,69 @@ CRefString MakeLooseKey(unsigned code, const wchar_t* name, int length) {
     return key;
 }
 
-void CheckUniqueName(int length, const wchar_t* name, CParseContext& context, unsigned code) {
-    if (IsSpecialName(name))
+void CUniquenessChecks::Prepare(unsigned code, const wchar_t* name, int length) {
+    this->code = code;
+    this->name = name;
+    this->length = length;
+    special = IsSpecialName(name);
+    if (special)
         return;
-    if (g_DiagnosticFlags & DiagnosticFlag::LooseNames)
-        CheckLooseName(context, code, name, length);
-    // The index compares its keys without regard to case but hashes them as they stand, so the
-    // name is filed in one case for equal names to meet.
-    CKeyText folded(length);
-    bool ascii = true;
-    for (int i = 0; i < length; ++i) {
-        wchar_t c = name[i];
-        ascii = ascii && c < 0x80;
-        folded.Text()[i] = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    if (loose && length > 0) {
+        looseKey.resize(static_cast<size_t>(length));
+        looseKey.resize(static_cast<size_t>(WriteLooseKey(code, name, length, looseKey.data())));
+        looseHash = Trimmed(looseKey);
+        g_LooseNameIndex.Prefetch(looseHash);
     }
-    if (!ascii)
-        CharUpperBuffW(folded.Text(), static_cast<DWORD>(length));
-    unsigned filed = FileCode(g_UniqueNameIndex, folded.Text(), length, code);
-    if (filed != code)
-        ReportParseError(kNameTwiceId, context, TwiceText(name, length, code, filed).Chars(), L"");
+    if (exact) {
+        // The index compares its keys without regard to case but hashes them as they stand, so the
+        // name is filed in one case for equal names to meet.
+        exactKey.resize(static_cast<size_t>(length));
+        bool ascii = true;
+        for (int i = 0; i < length; ++i) {
+            wchar_t c = name[i];
+            ascii = ascii && c < 0x80;
+            exactKey[i] = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+        }
+        if (!ascii)
+            CharUpperBuffW(exactKey.data(), static_cast<DWORD>(length));
+        exactHash = Trimmed(exactKey);
+        g_UniqueNameIndex.Prefetch(exactHash);
+    }
+}
+
+void CUniquenessChecks::File(CParseContext& context) {
+    if (special)
+        return;
+    if (loose) {
+        if (length == 0) {
+            ReportParseCodeError(L"", context, kEmptyNameId, code);
+        } else if (unsigned filed = FileCode(g_LooseNameIndex, looseKey, looseHash, code); filed != code) {
+            CRefString text = TwiceText(looseKey.c_str(), static_cast<int>(looseKey.size()), code, filed);
+            text.AppendText(kLooseRemark);
+            ReportParseError(kLooseTwiceId, context, text.Chars(), L"");
+        }
+    }
+    if (exact) {
+        unsigned filed = FileCode(g_UniqueNameIndex, exactKey, exactHash, code);
+        if (filed != code)
+            ReportParseError(kNameTwiceId, context, TwiceText(name, length, code, filed).Chars(), L"");
+    }
+}
+
+void CheckUniqueName(int length, const wchar_t* name, CParseContext& context, unsigned code) {
+    CUniquenessChecks checks(true, (g_DiagnosticFlags & DiagnosticFlag::LooseNames) != 0);
+    checks.Prepare(code, name, length);
+    checks.File(context);
 }
 
 void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, int length) {
-    if (IsSpecialName(name))
-        return;
-    if (length == 0) {
-        ReportParseCodeError(L"", context, kEmptyNameId, code);
-        return;
-    }
-    CKeyText key(length);
-    int keyLength = WriteLooseKey(code, name, length, key.Text());
-    unsigned filed = FileCode(g_LooseNameIndex, key.Text(), keyLength, code);
-    if (filed == code)
-        return;
-    CRefString text = TwiceText(key.Text(), keyLength, code, filed);
-    text.AppendText(kLooseRemark);
-    ReportParseError(kLooseTwiceId, context, text.Chars(), L"");
+    CUniquenessChecks checks(false, true);
+    checks.Prepare(code, name, length);
+    checks.File(context);
+}
+
+void PrefetchCodeName(unsigned code) {
+    g_CodeNameIndex.Prefetch(HashKeyChar(static_cast<int>(code)).Hash());
 }
 
 void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/HashTable.h"
 #include "core/RefString.h"
+#include <string>
 #include <windows.h>
 
 struct CParseContext;
@@ -31,6 +32,34 @@ void EmptyNameIndexes();
 // kept.
 CRefString MakeLooseKey(unsigned code, const wchar_t* name, int length);
 
+// The uniqueness checks of the names of a load, each name in two steps so that the caller can do
+// other work while the slots of its keys come from memory (the indexes are far larger than the
+// caches, and a slot read from memory costs as much as checking a whole name): Prepare builds the
+// keys and starts fetching their slots, File files them and reports. Keeps its key buffers for all
+// the names it is given.
+class CUniquenessChecks {
+public:
+    // exact: the names are filed by their exact text; loose: by their loose keys.
+    CUniquenessChecks(bool exact, bool loose) : exact(exact), loose(loose) {}
+
+    // name (length units) is borrowed until File.
+    void Prepare(unsigned code, const wchar_t* name, int length);
+    // The loose key first, as CheckLooseName, then the exact text, as CheckUniqueName.
+    void File(CParseContext& context);
+
+private:
+    bool exact;
+    bool loose;
+    unsigned code = 0;
+    const wchar_t* name = nullptr;
+    int length = 0;
+    bool special = false;
+    std::wstring exactKey;
+    std::wstring looseKey;
+    int exactHash = 0;
+    int looseHash = 0;
+};
+
 // Nothing for a name in angle brackets or parentheses. With Loose Names, CheckLooseName first;
 // then the name is filed by its exact text, and an equal name filed for another code is reported
 // with 1186.
@@ -39,6 +68,9 @@ void CheckUniqueName(int length, const wchar_t* name, CParseContext& context, un
 // the loose key; an equal key filed for another code is reported with 1187.
 void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, int length);
 
+// Starts fetching the slot of the code in g_CodeNameIndex, for a CheckCodeName that follows after
+// other work.
+void PrefetchCodeName(unsigned code);
 // Files the name under the code in g_CodeNameIndex; a name filed for the code before that
 // CompareCharNames finds different is reported with 1185.
 void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name);

@@ -46,8 +46,8 @@ void CNamesListParser::ParseCodeLine(const wchar_t* line, int length) {
         ReportParseCodeError(line, context, kOutsideBlockId, blockEnd);
     if (prevNext != kNoneYet && code < prevNext)
         ReportParseCodeError(line, context, kNotSequentialId, prevNext - 1);
-    // A code beyond the code space names no character: the line is dropped, and the lines of its
-    // entry with it.
+    // A code beyond the code space names no character: the line is dropped, and the lines after it
+    // find no open entry.
     if (beyondCodeSpace) {
         ++g_NamesListStats.specialLines;
         ++g_NamesListStats.ignoredLines;
@@ -104,6 +104,8 @@ void CNamesListParser::AppendCrossRefEntry(const wchar_t* name, int length, unsi
 }
 
 void CNamesListParser::AppendCharacterName(const wchar_t* name, int length, unsigned code) {
+    if (Checks(DiagnosticFlag::CrossReferences))
+        PrefetchCodeName(code);
     int pureLength;
     int checkedLength = CheckCharacterName(rules, code, name, pureLength, length);
     if (checkedLength > pureLength) {
@@ -122,9 +124,12 @@ void CNamesListParser::AppendCharacterName(const wchar_t* name, int length, unsi
             textLength = static_cast<int>(wcslen(text));
         }
     }
+    bool unique = Checks(DiagnosticFlag::UniqueNames);
+    if (unique)
+        uniqueness.Prepare(code, name, pureLength);
     Append(ItemType::CharName, text, textLength);
-    if (Checks(DiagnosticFlag::UniqueNames))
-        CheckUniqueName(pureLength, name, context, code);
+    if (unique)
+        uniqueness.File(context);
     if (Checks(DiagnosticFlag::CrossReferences)) {
         // A name that ends the line is NUL-terminated as it stands.
         const wchar_t* pureName = name;

@@ -31,8 +31,9 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
 
 CNamesListParser::CNamesListParser(CNamelist& list, CParseContext& context, CItem* head, CTextFile& file)
     : list(list), context(context), file(file), variations(*list.variationState), rules(context),
-      converter(rules), flags(g_DiagnosticFlags), last(head), blockStartItem(nullptr),
-      skipTitle(!list.showTitleSection) {}
+      converter(rules), flags(g_DiagnosticFlags),
+      uniqueness(Checks(DiagnosticFlag::UniqueNames), Checks(DiagnosticFlag::LooseNames)), last(head),
+      blockStartItem(nullptr), skipTitle(!list.showTitleSection) {}
 
 bool CNamesListParser::Run() {
     LoadReferenceNames();

@@ -1,5 +1,6 @@
 #pragma once
 #include "chardata/CommentConversion.h"
+#include "chardata/NameIndexes.h"
 #include "chardata/NameRules.h"
 #include "core/Set.h"
 #include <string>
@@ -97,6 +98,8 @@ private:
     NameRules rules;
     CCommentConverter converter;
     DWORD flags;
+    // The loose check of the list's names runs with its uniqueness check.
+    CUniquenessChecks uniqueness;
 
     CItem* last;           // items go right behind it
     CItem* blockStartItem; // of the current block; null before the first

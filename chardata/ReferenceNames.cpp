@@ -71,6 +71,7 @@ bool IsBlankLine(const wchar_t* line) {
 
 bool ReadNamedSequenceNames(CTextFile& file, unsigned firstCode, CParseContext& context) {
     NameRules rules(context);
+    CUniquenessChecks checks(false, true);
     unsigned code = firstCode;
     int length = 0;
     while (!context.stopped) {
@@ -83,9 +84,12 @@ bool ReadNamedSequenceNames(CTextFile& file, unsigned firstCode, CParseContext& 
         CRefString name;
         const wchar_t* semicolon = wcschr(line, L';');
         name.InitFromTextN(line, semicolon ? static_cast<int>(semicolon - line) : length);
+        // The loose key stops at an annotation, so the whole text gives the key the checked name
+        // would.
+        checks.Prepare(code, name.Chars(), name.Length());
         int pureLength;
-        int nameLength = CheckCharacterName(rules, code, name.Chars(), pureLength);
-        CheckLooseName(context, code, name.Chars(), nameLength);
+        CheckCharacterName(rules, code, name.Chars(), pureLength);
+        checks.File(context);
         ++code;
     }
     return true;
@@ -95,6 +99,7 @@ bool ReadNamedSequenceNames(CTextFile& file, unsigned firstCode, CParseContext& 
 // UnicodeData line are wanted, and a scanner would classify every character of the others.
 bool ReadNameDataNames(CParseContext& context, CTextFile& file) {
     NameRules rules(context);
+    CUniquenessChecks checks(false, true);
     unsigned rangeFirst = kNoCodePoint;
     std::wstring name;
     int length = 0;
@@ -115,9 +120,12 @@ bool ReadNameDataNames(CParseContext& context, CTextFile& file) {
         // Only a name in angle brackets can mark a range.
         bool special = name[0] == L'<';
         if (!special) {
+            // The slot of the key is fetched while the name is checked; the loose key stops at an
+            // annotation, so the whole field gives the key the checked name would.
+            checks.Prepare(code, name.c_str(), nameField.length);
             int pureLength;
-            int nameLength = CheckCharacterName(rules, code, name.c_str(), pureLength, nameField.length);
-            CheckLooseName(context, code, name.c_str(), nameLength);
+            CheckCharacterName(rules, code, name.c_str(), pureLength, nameField.length);
+            checks.File(context);
         }
         if (special && EndsWith(L", First>", name.c_str())) {
             rangeFirst = code;

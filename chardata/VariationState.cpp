@@ -112,26 +112,12 @@ bool RequestKind(VariationState& state, int kind, const wchar_t* heading, unsign
         state.done |= kind;
         return true;
     }
-    CRefString text(heading);
-    if (text.IsEmpty())
-        text.AppendResString(HeadingId(kind));
-    CItem* item = after->InsertAfterN(ItemType::Generated, text.Chars(), text.Length());
+    CItem* item =
+        AppendGeneratedItem(heading ? static_cast<int>(wcslen(heading)) : 0, heading, after, HeadingId(kind));
     if (!item)
         return false;
     after = item;
     return true;
-}
-
-// The code item of the entry of code among the entries from first on, which come in code order.
-CItem* FindEntry(CItem* first, unsigned code) {
-    for (CItem* item = first; item; item = item->next) {
-        if (item->type != ItemType::CharCode)
-            continue;
-        unsigned itemCode = ParseHexCode(item->Text(), nullptr, nullptr);
-        if (itemCode >= code)
-            return itemCode == code ? item : nullptr;
-    }
-    return nullptr;
 }
 
 // The VariationLineKind of a Variation item that the summary leaves in, else 0.
@@ -243,7 +229,7 @@ bool GenerateVariationSummary(VariationState& state, int kind, unsigned blockFir
         blockLast = kLastCodePoint;
     for (unsigned from = blockFirst; from <= blockLast;) {
         unsigned base = NextBase(state, kind, from, blockLast);
-        CItem* entry = base == kNoCodePoint ? nullptr : FindEntry(first, base);
+        CItem* entry = base == kNoCodePoint ? nullptr : FindCodeItem(first, base);
         if (!entry)
             break;
         if (!AppendEntryLines(entry, kind, state, last))

@@ -43,6 +43,14 @@ public:
     HashObject* First();
     HashObject* Next();
 
+    // Starts reading the home slot of a key of that hash from memory, for a probe that follows
+    // after other work: a large table is visited at random, and a slot that must come from memory
+    // costs as much as checking a whole name.
+    void Prefetch(int hash) const {
+        if (size > 0)
+            __builtin_prefetch(&slots[static_cast<unsigned>(hash) % static_cast<unsigned>(size)]);
+    }
+
     int GetCount() const { return count; }
     int GetSize() const { return size; }
 

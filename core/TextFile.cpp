@@ -1,8 +1,13 @@
 #include "core/TextFile.h"
 #include "core/TextFunctions.h"
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -25,62 +30,77 @@ template <typename Unit> const Unit* FindLineEnd(const Unit* p, const Unit* end)
     return p;
 }
 
-// Bytes are looked at eight at a time: line ends are few among them.
-template <> const BYTE* FindLineEnd(const BYTE* p, const BYTE* end) {
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    auto hasZeroByte = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-    while (end - p >= 8) {
-        std::uint64_t word;
-        memcpy(&word, p, sizeof word);
-        if (hasZeroByte(word) || hasZeroByte(word ^ (ones * '\n')) || hasZeroByte(word ^ (ones * '\r')))
-            break;
-        p += 8;
-    }
-    while (p < end && !IsLineEnd(*p))
-        ++p;
-    return p;
-}
-
-// The line at position, which moves behind its line end; null at the end. Further LF and CR belong
-// to the line end while each differs from the one before it and no CR follows an LF: CR LF is one
-// line end, LF CR, CR CR and LF LF are two with an empty line between.
-template <typename Unit> const Unit* SplitLine(const Unit*& position, const Unit* end, int& length) {
-    const Unit* start = position;
-    if (start >= end)
-        return nullptr;
-    const Unit* p = FindLineEnd(start, end);
+// Ends the line from start to p, its line end or else end: position moves behind the line end and
+// length becomes the line's length. Further LF and CR belong to the line end while each differs from
+// the one before it and no CR follows an LF: CR LF is one line end, LF CR, CR CR and LF LF are two
+// with an empty line between.
+template <typename Unit>
+inline void EndLine(const Unit* start, const Unit* p, const Unit* end, const Unit*& position, int& length) {
     if (p == end) {
         // A last line without a line end counts only when it starts with text, so that the Ctrl-Z
         // that old editors put at the end of a file gives an empty line.
         length = *start >= 0x20 || *start == '\t' ? static_cast<int>(end - start) : 0;
         position = end;
-        return start;
+        return;
     }
     length = static_cast<int>(p - start);
     Unit previous = *p++;
     while (p < end && (*p == '\n' || *p == '\r') && *p != previous && !(previous == '\n' && *p == '\r'))
         previous = *p++;
     position = p;
+}
+
+// The line at position, which moves behind its line end; null at the end.
+template <typename Unit> const Unit* SplitLine(const Unit*& position, const Unit* end, int& length) {
+    const Unit* start = position;
+    if (start >= end)
+        return nullptr;
+    EndLine(start, FindLineEnd(start, end), end, position, length);
     return start;
 }
 
-// Whether every byte is below 0x80; they are looked at eight at a time.
-bool IsAscii(const BYTE* bytes, int length) {
-    std::uint64_t bits = 0;
-    int i = 0;
-    for (; i + 8 <= length; i += 8) {
-        std::uint64_t word;
-        memcpy(&word, bytes + i, sizeof word);
-        bits |= word;
+// Copies the bytes from p up to the first line end, else limit, into out as UTF-16 units of the same
+// value, and returns where it stopped; high becomes nonzero when a byte copied is 0x80 or above.
+// Most lines are ASCII: finding their end, checking them and widening them is one pass.
+const BYTE* WidenToLineEnd(const BYTE* p, const BYTE* limit, wchar_t* out, unsigned& high) {
+    unsigned bits = 0; // gathered apart from high, so that it stays in a register
+#ifdef __SSE2__
+    // Sixteen bytes at a time; the units behind a line end that is found are written but not used.
+    const __m128i zero = _mm_setzero_si128(), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; limit - p >= 16; p += 16, out += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, zero),
+                                    _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        unsigned endBits = _mm_movemask_epi8(ends), highBits = _mm_movemask_epi8(bytes);
+        if (endBits) {
+            unsigned before = __builtin_ctz(endBits);
+            high |= bits | (highBits & ((1u << before) - 1));
+            return p + before;
+        }
+        bits |= highBits;
     }
-    for (; i < length; ++i)
-        bits |= bytes[i];
-    return (bits & 0x8080808080808080) == 0;
-}
-
-void Widen(const BYTE* bytes, int length, wchar_t* out) {
-    for (int i = 0; i < length; ++i)
-        out[i] = bytes[i];
+#else
+    // Eight bytes at a time, up to the word that holds a line end.
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    auto hasZeroByte = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    for (; limit - p >= 8; p += 8, out += 8) {
+        std::uint64_t word;
+        memcpy(&word, p, sizeof word);
+        if (hasZeroByte(word) || hasZeroByte(word ^ (ones * '\n')) || hasZeroByte(word ^ (ones * '\r')))
+            break;
+        bits |= (word & highs) != 0;
+        for (int i = 0; i < 8; ++i)
+            out[i] = p[i];
+    }
+#endif
+    for (; p < limit && !IsLineEnd(*p); ++p, ++out) {
+        *out = *p;
+        bits |= *p & 0x80;
+    }
+    high |= bits;
+    return p;
 }
 
 } // namespace
@@ -136,47 +156,59 @@ const wchar_t* CTextFile::NextLine16(int& length) {
     return line;
 }
 
-wchar_t* CTextFile::LineBuffer(int length) {
-    if (lineCapacity < length + 1) {
-        lineBuffer.reset(new wchar_t[length + 1]);
-        lineCapacity = length + 1;
+const BYTE* CTextFile::WidenLine8(int& length, unsigned& high) {
+    const BYTE* start = position;
+    const BYTE* end = begin + size;
+    if (start >= end)
+        return nullptr;
+    const BYTE* p = start;
+    high = 0;
+    for (;;) {
+        // The units go straight into the buffer while the line end is looked for; a line longer than
+        // the room left grows it. One unit stays free for the NUL.
+        int done = static_cast<int>(p - start);
+        wchar_t* out = LineBuffer(done + 2, done) + done;
+        const BYTE* limit = p + std::min<std::ptrdiff_t>(end - p, lineCapacity - 1 - done);
+        p = WidenToLineEnd(p, limit, out, high);
+        if (p < limit || p == end)
+            break;
     }
-    return lineBuffer.get();
+    const BYTE* next;
+    EndLine(start, p, end, next, length);
+    last = const_cast<BYTE*>(start);
+    position = const_cast<BYTE*>(next);
+    return start;
+}
+
+// The first buffer holds most lines whole; doubling keeps the copies of a long line few.
+void CTextFile::GrowLineBuffer(int units, int kept) {
+    constexpr int firstCapacity = 256;
+    int capacity = std::max({units, firstCapacity, lineCapacity <= INT_MAX / 2 ? 2 * lineCapacity : 0});
+    std::unique_ptr<wchar_t[]> grown(new wchar_t[capacity]);
+    if (kept > 0)
+        memcpy(grown.get(), lineBuffer.get(), kept * sizeof(wchar_t));
+    lineBuffer = std::move(grown);
+    lineCapacity = capacity;
 }
 
 // Bytes outside 0x80..0x9F are the code points of the same value in code page 1252, so only the
 // part of the line up to the last byte of that range needs the system's conversion.
 void CTextFile::ReadLine1252(const BYTE* line, int length) {
-    wchar_t* buffer = lineBuffer.get();
-    if (IsAscii(line, length)) {
-        Widen(line, length, buffer);
-        return;
-    }
     int rest = length;
-    while (rest > 0 && (line[rest - 1] < 0x80 || line[rest - 1] > 0x9F)) {
-        buffer[rest - 1] = line[rest - 1];
+    while (rest > 0 && (line[rest - 1] < 0x80 || line[rest - 1] > 0x9F))
         --rest;
-    }
     if (rest > 0)
         MultiByteToWideChar(WesternCodePage, MB_PRECOMPOSED, reinterpret_cast<const char*>(line), rest,
-                            buffer, rest);
+                            lineBuffer.get(), rest);
 }
 
-// Most lines of UTF-8 files are ASCII, which needs no conversion: only the rest of the line from
-// its first other byte goes to the system.
+// Only the rest of the line from its first byte outside ASCII goes to the system.
 int CTextFile::ReadLineUtf8(const BYTE* line, int length) {
-    wchar_t* buffer = lineBuffer.get();
-    if (IsAscii(line, length)) {
-        Widen(line, length, buffer);
-        return length;
-    }
     int ascii = 0;
-    while (line[ascii] < 0x80) {
-        buffer[ascii] = line[ascii];
+    while (line[ascii] < 0x80)
         ++ascii;
-    }
     return ascii + MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(line + ascii),
-                                       length - ascii, buffer + ascii, length - ascii);
+                                       length - ascii, lineBuffer.get() + ascii, length - ascii);
 }
 
 const wchar_t* CTextFile::ReadLine(int* outLength) {
@@ -186,20 +218,25 @@ const wchar_t* CTextFile::ReadLine(int* outLength) {
         const wchar_t* line = NextLine16(length);
         if (!line)
             return nullptr;
-        buffer = LineBuffer(length);
+        buffer = LineBuffer(length + 1, 0);
         memcpy(buffer, line, length * sizeof(wchar_t));
     } else {
-        const BYTE* line = NextLine8(length);
+        unsigned high;
+        const BYTE* line = WidenLine8(length, high);
         if (!line)
             return nullptr;
-        buffer = LineBuffer(length);
-        if (codePage == WesternCodePage)
-            ReadLine1252(line, length);
-        else if (codePage == CP_UTF8)
-            length = ReadLineUtf8(line, length);
-        else if (length > 0)
-            length = MultiByteToWideChar(codePage, ToWideFlags(codePage), reinterpret_cast<const char*>(line),
-                                         length, buffer, length);
+        buffer = lineBuffer.get();
+        // The widened bytes are already the text of an ASCII line in code page 1252 and in UTF-8.
+        bool widened = codePage == WesternCodePage || codePage == CP_UTF8;
+        if (length > 0 && (high || !widened)) {
+            if (codePage == WesternCodePage)
+                ReadLine1252(line, length);
+            else if (codePage == CP_UTF8)
+                length = ReadLineUtf8(line, length);
+            else
+                length = MultiByteToWideChar(codePage, ToWideFlags(codePage),
+                                             reinterpret_cast<const char*>(line), length, buffer, length);
+        }
     }
     buffer[length] = 0;
     if (outLength)

@@ -49,9 +49,20 @@ private:
     void DetectBOM();
     const BYTE* NextLine8(int& length);
     const wchar_t* NextLine16(int& length);
+    // As NextLine8, with the bytes of the line also widened into the line buffer unit for unit; high
+    // becomes nonzero when one of them is 0x80 or above.
+    const BYTE* WidenLine8(int& length, unsigned& high);
+    // These convert a line with a byte 0x80 or above whose bytes WidenLine8 left in the buffer.
     void ReadLine1252(const BYTE* line, int length);
     int ReadLineUtf8(const BYTE* line, int length);
-    wchar_t* LineBuffer(int length);
+    // The line buffer with room for at least units, keeping its first kept units; it grows by doubling
+    // and never shrinks.
+    wchar_t* LineBuffer(int units, int kept) {
+        if (lineCapacity < units)
+            GrowLineBuffer(units, kept);
+        return lineBuffer.get();
+    }
+    void GrowLineBuffer(int units, int kept);
     UINT NarrowCodePage() const;
     void Reserve(unsigned bytes);
     void Put(const void* bytes, unsigned count);

@@ -91,6 +91,20 @@ TEST_F(CharacterDataLoad, ACombiningMarkListGivesLayoutsWhenItsCommentsAreHashCo
     EXPECT_TRUE(SetAt(SetSlot::CombiningRtl)->Contains(0x05B5));
 }
 
+// A list that is missing today keeps its place in the project; the marks are derived meanwhile.
+TEST_F(CharacterDataLoad, MissingCombiningListsKeepTheirPaths) {
+    const std::wstring marks = File(L"Marks.txt", "0300..036F\n");
+    const std::wstring rightToLeft = File(L"Marks.rtl", "05B0..05BD\n");
+    state.SetSlotPath(Slot::CombiningList, marks.c_str());
+    state.SetSlotPath(Slot::CombiningRTLList, rightToLeft.c_str());
+    ASSERT_TRUE(DeleteFileW(marks.c_str()) && DeleteFileW(rightToLeft.c_str()));
+    LoadProjectCharacterData(false);
+    EXPECT_TRUE(SetAt(SetSlot::CombiningMarks)->Contains(0x20DD)) << "derived";
+    EXPECT_EQ(SetAt(SetSlot::CombiningRtl), nullptr);
+    EXPECT_EQ(state.GetSlotPath(Slot::CombiningList), marks);
+    EXPECT_EQ(state.GetSlotPath(Slot::CombiningRTLList), rightToLeft);
+}
+
 TEST_F(CharacterDataLoad, WithoutTheSetsOfTheMarksNoCombiningMarksAreDerived) {
     EXPECT_FALSE(DeriveCombiningMarkSet());
     EXPECT_EQ(SetAt(SetSlot::CombiningMarks), nullptr);

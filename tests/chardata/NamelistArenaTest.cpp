@@ -4,6 +4,8 @@
 #include "core/BitSet.h"
 #include "core/Except.h"
 #include "core/ParseReports.h"
+#include "core/RefString.h"
+#include "core/TextFunctions.h"
 #include "tests/chardata/NamesListSplitter.h"
 #include "tests/chardata/UnicodeDataFiles.h"
 #include "tests/support/ScriptedModal.h"
@@ -184,6 +186,42 @@ TEST(Item, CountCommentsAlignTheNumberInEightPlaces) {
     EXPECT_EQ(item->type, ItemType::Comment);
     EXPECT_STREQ(item->Text(), L"Blocks:1,234,567");
     EXPECT_STREQ(AppendCountComment(L"Tabs:", item, 5)->Text(), L"Tabs:       5");
+}
+
+// Entries are found by their codes whether written in digits or in hex-digit glyphs.
+TEST(Item, FindCodeItemWalksTheEntriesInCodeOrder) {
+    CArenaInPlace place(65536);
+    CItem head{ItemType::Empty, 0, nullptr};
+    std::wstring glyphs = L"00C0";
+    for (wchar_t& c : glyphs)
+        c = static_cast<wchar_t>(c + g_HexDigitGlyphBase);
+    CItem* last = &head;
+    for (const wchar_t* code : {L"0041", L"0042", glyphs.c_str(), L"1F600"}) {
+        last = last->InsertAfter(ItemType::CharCode, code);
+        last = last->InsertAfter(ItemType::CharName, L"NAME");
+    }
+    const struct {
+        unsigned code;
+        const wchar_t* found; // null: none
+    } cases[] = {{0x41, L"0041"}, {0x42, L"0042"}, {0xC0, glyphs.c_str()}, {0x1F600, L"1F600"},
+                 {0x43, nullptr}, {0x20, nullptr}, {0x10FFFF, nullptr}};
+    for (const auto& c : cases) {
+        CItem* item = FindCodeItem(head.next, c.code);
+        EXPECT_STREQ(item ? item->Text() : nullptr, c.found) << std::hex << c.code;
+    }
+}
+
+// A generated item holds its text, or the string resource when it has none.
+TEST(Item, GeneratedItemsTakeTheirTextOrTheirResource) {
+    CArenaInPlace place(65536);
+    CItem head{ItemType::Empty, 0, nullptr};
+    CItem* item = AppendGeneratedItem(5, L"Given", &head, 1125);
+    EXPECT_EQ(item->type, ItemType::Generated);
+    EXPECT_STREQ(item->Text(), L"Given");
+    CRefString resource;
+    resource.AppendResString(1125);
+    EXPECT_STREQ(AppendGeneratedItem(0, nullptr, item, 1125)->Text(), resource.Chars());
+    EXPECT_EQ(item->next->type, ItemType::Generated);
 }
 
 TEST(Namelist, StaysWritableAfterItsArenaIsMadeReadOnlyAndTakesTheArenaWithIt) {

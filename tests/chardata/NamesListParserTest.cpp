@@ -85,10 +85,8 @@ TEST(NamesListParser, ACodeLineWithoutItsTabKeepsItsName) {
 }
 
 // Six digits reach beyond the code space: such a code is reported and its line dropped, whatever
-// the user answers, and no set ever holds it.
-// Six digits reach beyond the code space: such a code is reported and its line dropped, whatever
-// the user answers. Taken as the previous code, it would make every later code out of order and
-// account the whole code space unassigned.
+// the user answers, and no set ever holds it. Taken as the previous code, it would make every later
+// code out of order and account the whole code space unassigned.
 TEST(NamesListParser, ACodeBeyondTheCodeSpaceNeverReachesASet) {
     for (int answer : {IDRETRY, IDIGNORE}) {
         CNamesListLoad load(DiagnosticFlag::UnassignedDefined);

@@ -106,6 +106,56 @@ TEST(TextFile, AFileReadInA8BitCodePageCanSwitchToUtf8) {
     EXPECT_STREQ(file.ReadLine(), L"caf\u00E9");
 }
 
+// Lines are looked at in blocks of bytes and widened into a buffer that grows: line ends, bytes
+// outside ASCII and the end of the data fall at every place in and around the first blocks, behind
+// lines longer than the buffer first holds, and at the end of a page, behind which nothing is mapped.
+TEST(TextFile, ReadsLinesWhereverTheirEndsAndOtherBytesFall) {
+    const std::string tail = "0123456789abcdefghij";
+    const std::wstring wideTail = L"0123456789abcdefghij";
+    const struct {
+        const char* name;
+        std::string bytes; // behind a line of x's
+        int codePage;
+        std::vector<std::wstring> lines; // the first one behind the x's
+    } cases[] = {
+        {"LF", "\n" + tail, 1252, {L"", wideTail}},
+        {"LF ending the data", "\n", 1252, {L""}},
+        {"CR LF", "\r\n" + tail, CP_UTF8, {L"", wideTail}},
+        {"CR LF ending the data", "\r\n", 1252, {L""}},
+        {"CR", "\r" + tail, 1252, {L"", wideTail}},
+        {"NUL", "\0"s + tail, CP_UTF8, {L"", wideTail}},
+        {"end of the data", "", 1252, {L""}},
+        {"byte above 0x9F", "\xE9\n" + tail, 1252, {L"\u00E9", wideTail}},
+        {"byte of 0x80..0x9F ending the data", "\x80", 1252, {L"\u20AC"}},
+        {"UTF-8 sequence", "\xC3\xA9\r\n" + tail, CP_UTF8, {L"\u00E9", wideTail}},
+        {"UTF-8 sequence ending the data", "\xC3\xA9", CP_UTF8, {L"\u00E9"}},
+    };
+    std::vector<int> lengths = {254, 255, 256, 257, 600};
+    for (int length = 1; length <= 40; ++length)
+        lengths.push_back(length);
+    CTempFolder temp;
+    for (const auto& test : cases)
+        for (int length : lengths)
+            for (bool pageEnd : {false, true}) {
+                SCOPED_TRACE(std::string(test.name) + " behind " + std::to_string(length) + " x" +
+                             (pageEnd ? " at the end of a page" : ""));
+                std::string text = std::string(length, 'x') + test.bytes;
+                std::vector<std::wstring> expected = test.lines;
+                expected[0].insert(0, length, L'x');
+                if (pageEnd) {
+                    // A line before fills the data up to 4096 bytes.
+                    std::size_t fill = 4095 - text.size();
+                    text.insert(0, std::string(fill, '-') + "\n");
+                    expected.insert(expected.begin(), std::wstring(fill, L'-'));
+                }
+                std::wstring path = temp.Write(L"read.txt", text);
+                CTextFile file(path.c_str(), false, test.codePage);
+                ASSERT_NE(file.ReadLine(), nullptr);
+                file.RereadLastLine();
+                EXPECT_EQ(ReadAllLines(file), expected);
+            }
+}
+
 TEST(TextFile, ReadsTheBytesTheEncodingsLeaveOpen) {
     const struct {
         const char* name;
