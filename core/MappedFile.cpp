@@ -22,8 +22,10 @@ CMappedFile::CMappedFile(const wchar_t* name, bool writable)
     if (writable) {
         OpenForWriting();
     } else {
-        handle.Reset(
-            CreateFileW(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        // Other readers are welcome (a second instance of the program, the same data file read by two
+        // loads at once); only writers are kept out while the view is mapped.
+        handle.Reset(CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         if (!handle.IsValid())
             ThrowCannotOpen();
         DWORD high = 0;

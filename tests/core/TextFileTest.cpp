@@ -399,6 +399,7 @@ TEST(TextFile, AppendingEndsTheTextWrittenAndAddsTheOtherFileInThisFilesEncoding
     }
 }
 
+// A file being read can be read by others at the same time, but not written.
 TEST(TextFile, AFileOpenedForReadingTakesNoWrites) {
     CTempFolder temp;
     std::wstring path = temp.Write(L"read.txt", "abc");
@@ -408,6 +409,13 @@ TEST(TextFile, AFileOpenedForReadingTakesNoWrites) {
         EXPECT_FALSE(file.WriteWide(1, L"x"));
         EXPECT_FALSE(file.WriteNarrow(1, "x"));
         EXPECT_FALSE(file.AppendFile(other.c_str()));
+        CTextFile second(path.c_str(), false, 1252);
+        EXPECT_STREQ(second.ReadLine(), L"abc");
+        HANDLE writer =
+            CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+        if (writer != INVALID_HANDLE_VALUE)
+            CloseHandle(writer);
     }
     EXPECT_EQ(CTempFolder::Read(path), "abc");
 }
