@@ -126,10 +126,14 @@ void CNamesListParser::ParseSemicolonLine(const wchar_t* text, const wchar_t* li
     const wchar_t* p = text;
     while (*p == L';')
         ++p;
-    bool sidebar = p - text == 2;
+    auto semicolons = p - text;
+    bool sidebar = semicolons == 2;
     while (*p == L' ')
         ++p;
-    if (sidebar && p < lineEnd && !skipTitle) {
+    // An unsupported variation summary lets only the file's own comments through.
+    if (!skipTitle && inBlockList && unsupportedSummary && semicolons != 1) {
+        ReportParseCodeError(text, context, kUnsupportedId, currentCode);
+    } else if (sidebar && p < lineEnd && !skipTitle) {
         if (!inBlockList || unsupportedSummary) {
             ReportParseCodeError(text, context, kUnsupportedId, currentCode);
         } else {
@@ -215,7 +219,9 @@ bool CNamesListParser::CheckDecomposition(const wchar_t* text, int length) {
         return false;
     }
     if (close[1] != L' ') {
-        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, close[1], line, close + 2);
+        // A '>' that ends the line is shown itself: the excerpt must not start past the line.
+        const wchar_t* at = close[1] ? close + 1 : close;
+        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, *at, line, at + 1);
         return false;
     }
     if (!IsUpperHexDigits(close + 2, 4)) {

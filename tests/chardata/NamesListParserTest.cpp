@@ -225,6 +225,7 @@ TEST(NamesListParser, SecondaryLinesThatFailTheirCheck) {
         {"\t#0061\n", {1151}, false},
         {"\t# <Font> 0061\n", {1182}, false},
         {"\t# <font>0061\n", {1151}, false},
+        {"\t# <font>\n", {1151}, false},
         {"\tx 0041 LATIN CAPITAL LETTER A\n", {1180}, false},
         {"\tx 0041234 latin\n", {1180}, false},
         {"\tx (latin capital letter a 0041)\n", {1124, 1180}, false},
@@ -325,6 +326,7 @@ TEST(NamesListParser, HeaderLinesOutOfPlaceOrMalformed) {
         {"@ Subhead\n", {1144}, 1},
         {"@@0080\tLatin-1 Supplement\t00FF\n", {1144}, 3},
         {"@~\t!\n@@~\n", {1236}, 0},
+        {"@~\t!\n@@~\n;;\n;;; three\n; comment\n", {1236, 1150, 1150}, 0},
         {"@@\t0080\tLatin-1 Supplement\t00FF\n@@+\tTab text\n", {1174}, 3},
     };
     for (const auto& c : cases) {
