@@ -80,6 +80,49 @@ TEST_F(NameCheck, ValidatesNamesAndTheirCommentsByTheEnglishRules) {
     EXPECT_TRUE(rules.askFrench) << "no character that French rules allow came up";
 }
 
+// Names of capitals, digits and single blanks and hyphens are the common case: one fault at any
+// place of one, whatever its length, must still be found.
+TEST_F(NameCheck, AFaultAnywhereInALongOrShortNameIsFound) {
+    const struct {
+        const wchar_t* fault;
+        int error;        // 0: none
+        int errorAtStart; // when the fault begins the name
+    } faults[] = {
+        {L"a", 1129, 1129},  {L"@", 1129, 1129},      {L"[", 1129, 1129},      {L"/", 1129, 1129},
+        {L":", 1129, 1129},  {L"\u0141", 1129, 1129}, {L"\u2041", 1129, 1129}, {L"  ", 1129, 1127},
+        {L"--", 1129, 1162}, {L" ", 0, 1127},         {L"-", 0, 1162},         {L"9", 0, 1163},
+        {L" -", 0, 1127},    {L"- ", 0, 1162},        {L" (", 1131, 1127},
+    };
+    for (int length : {1, 2, 7, 8, 9, 10, 16, 17, 300}) {
+        std::wstring plain;
+        for (int i = 0; i < length; ++i)
+            plain += static_cast<wchar_t>(i % 9 == 4 ? L'0' + i % 10 : L'A' + i % 26);
+        for (const auto& f : faults) {
+            int faultLength = static_cast<int>(wcslen(f.fault));
+            for (int at = 0; at + faultLength <= length; ++at) {
+                std::wstring name = plain;
+                name.replace(at, faultLength, f.fault);
+                int error = at == 0 ? f.errorAtStart : name.back() == L' ' ? 1129 : f.error;
+                SCOPED_TRACE(testing::PrintToString(name));
+                size_t before = reports.Reports();
+                if (error)
+                    reports.modal.AnswerMessageBox(IDRETRY);
+                int pure = -1;
+                ASSERT_EQ(CheckCharacterName(rules, 0x41, name.c_str(), pure, length), length);
+                EXPECT_EQ(pure, length);
+                ASSERT_EQ(reports.Reports(), before + (error ? 1 : 0));
+                if (error) {
+                    EXPECT_TRUE(reports.LastIs(error)) << testing::PrintToString(reports.LastText());
+                }
+            }
+        }
+        int pure = -1;
+        EXPECT_EQ(CheckCharacterName(rules, 0x41, plain.c_str(), pure), length);
+        EXPECT_EQ(pure, length);
+    }
+    EXPECT_TRUE(rules.askFrench);
+}
+
 TEST_F(NameCheck, DisallowedCharacterReportShowsTheCodeAndTheCharacter) {
     reports.modal.AnswerMessageBox(IDRETRY);
     int pure;
