@@ -192,6 +192,39 @@ TEST(LooseKey, DropsBlanksMedialHyphensAnnotationsAndTheGenericWords) {
             << testing::PrintToString(std::wstring(c.name));
 }
 
+TEST(LooseKey, LooksNoFurtherThanTheGivenLengthAndAtWholeCharacters) {
+    const struct {
+        const wchar_t* name;
+        int length;
+        const wchar_t* key;
+    } cases[] = {
+        // What lies beyond the length counts for nothing: no hyphen after the blank, no whole word.
+        {L"A -B", 2, L"A"},
+        {L"A -B", 3, L"A -"},
+        {L"LETTERS", 5, L"LETTE"},
+        {L"SY", 1, L"S"},
+        {L"LETTER", 6, L""},
+        // Cuts, hyphens and blanks at the end.
+        {L"NAME (X)", 6, L"NAME"},
+        {L"A*B", 3, L"A"},
+        {L"A-", 2, L"A"},
+        {L"A--B", 4, L"AB"},
+        {L"A  B ", 5, L"AB"},
+        // Characters beyond ASCII whose low bytes are a blank, L, a hyphen and an asterisk.
+        {L"\u0120A\u014CE\u2020\u012D\u012A", 7, L"\u0120A\u014CE\u2020\u012D\u012A"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(MakeLooseKey(0x41, c.name, c.length).Chars()), c.key)
+            << testing::PrintToString(std::wstring(c.name, c.length));
+
+    std::wstring name, key;
+    for (int i = 0; i < 20; ++i) {
+        name += L"LATIN SMALL LETTER A-B WITH DIGIT ";
+        key += L"LATINSMALLABWITH";
+    }
+    EXPECT_EQ(std::wstring(MakeLooseKey(0x41, name.c_str(), static_cast<int>(name.size())).Chars()), key);
+}
+
 class UniqueNames : public testing::Test {
 protected:
     UniqueNames() : flags(g_DiagnosticFlags) {
@@ -236,6 +269,30 @@ TEST_F(UniqueNames, WithLooseNamesEquivalentFormsAreReported) {
     Unique(L"HANGUL JUNGSEONG OE", 0x116C);
     Unique(L"HANGUL JUNGSEONG O-E", 0x1180);
     EXPECT_EQ(reports.Reports(), 2u);
+}
+
+TEST_F(UniqueNames, NamesThatDifferOnlyInTheCaseOfALetterBeyondAsciiMeet) {
+    g_DiagnosticFlags = DiagnosticFlag::UniqueNames;
+    // The accented letter short of eight characters, in the first eight, in the middle and in the
+    // last eight alone.
+    const struct {
+        const wchar_t* upper;
+        const wchar_t* lower;
+    } cases[] = {
+        {L"\u00C9", L"\u00E9"},
+        {L"\u00C9COLE NORMALE", L"\u00E9cole normale"},
+        {L"LA GRANDE \u00C9COLE DE PARIS", L"la grande \u00E9cole de paris"},
+        {L"GRANDES \u00C9COLE", L"grandes \u00E9cole"},
+    };
+    unsigned code = 0x100;
+    for (const auto& c : cases) {
+        Unique(c.upper, code);
+        reports.modal.AnswerMessageBox(IDRETRY);
+        Unique(c.lower, code + 1);
+        EXPECT_TRUE(reports.LastIs(1186)) << testing::PrintToString(std::wstring(c.lower));
+        code += 2;
+    }
+    EXPECT_EQ(reports.Reports(), 4u);
 }
 
 class CrossReferences : public UniqueNames {
