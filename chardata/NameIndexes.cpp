@@ -8,6 +8,7 @@
 #include "core/HashObject.h"
 #include "core/HexCodes.h"
 #include "core/ParseReports.h"
+#include "core/Utf16Lanes.h"
 #include <cwchar>
 #include <initializer_list>
 #include <memory>
@@ -75,35 +76,112 @@ int DroppedWordAt(unsigned code, const wchar_t* name, int i, int length) {
     return 0;
 }
 
+// What the loose key needs to know of a character, in one lookup for U+0000..U+007F (any other is
+// kept as it is). The loose words begin with LE, LI, DI, CH and SY: the low four bits of L, D, C and
+// S hold the second letters that may follow, and E, I, H and Y carry their own bit four higher, so
+// that look & (nextLook >> 4) finds the start of a word; the flags lie above what that shift reaches.
+constexpr unsigned kSecondE = 1, kSecondI = 2, kSecondH = 4, kSecondY = 8;
+constexpr unsigned kLooseFlagShift = 12;
+constexpr unsigned kLooseNotBlank = 1u << kLooseFlagShift;
+constexpr unsigned kLooseHyphen = kLooseNotBlank << 1;
+constexpr unsigned kLooseCut = kLooseNotBlank << 2;
+
+struct LooseLookTable {
+    unsigned short looks[0x80];
+};
+
+constexpr LooseLookTable MakeLooseLookTable() {
+    LooseLookTable table = {};
+    for (unsigned c = 0; c < 0x80; ++c)
+        table.looks[c] = c == L' ' ? 0 : kLooseNotBlank;
+    table.looks[L'L'] |= kSecondE | kSecondI;
+    table.looks[L'D'] |= kSecondI;
+    table.looks[L'C'] |= kSecondH;
+    table.looks[L'S'] |= kSecondY;
+    table.looks[L'E'] |= kSecondE << 4;
+    table.looks[L'I'] |= kSecondI << 4;
+    table.looks[L'H'] |= kSecondH << 4;
+    table.looks[L'Y'] |= kSecondY << 4;
+    table.looks[L'-'] |= kLooseHyphen;
+    table.looks[L'*'] |= kLooseCut;
+    table.looks[L'('] |= kLooseCut;
+    return table;
+}
+
+constexpr LooseLookTable kLooseLooks = MakeLooseLookTable();
+
+unsigned LooseLookOf(wchar_t c) {
+    return c < 0x80 ? kLooseLooks.looks[c] : kLooseNotBlank;
+}
+
 // Writes the loose key of the first length units of name to out (room for length + 1 units) and
 // returns its length.
 int WriteLooseKey(unsigned code, const wchar_t* name, int length, wchar_t* out) {
     int n = 0;
     for (int i = 0; i < length; ++i) {
+        // Up to a cut, a hyphen or the start of a loose word every character is written and the key
+        // grows only by those kept: blanks and capitals alternate without pattern, and a branch on
+        // each would mostly guess wrong.
         wchar_t c = name[i];
-        // Most characters are kept as they are: only these few need a closer look.
-        if (c > L'Z' || (c > L'-' && c != L'C' && c != L'D' && c != L'L' && c != L'S')) {
-            out[n++] = c;
-            continue;
+        unsigned look = LooseLookOf(c);
+        for (;;) {
+            wchar_t next = i + 1 < length ? name[i + 1] : 0;
+            unsigned nextLook = LooseLookOf(next);
+            if (look & (kLooseHyphen | kLooseCut | (nextLook >> 4)))
+                break;
+            // Kept unless a blank that no hyphen follows.
+            out[n] = c;
+            n += (look | nextLook >> 1) >> kLooseFlagShift & 1;
+            if (++i == length)
+                break;
+            c = next;
+            look = nextLook;
         }
-        if (c == L'*' || c == L'(')
+        if (i == length || look & kLooseCut)
             break;
-        // The loose words begin with LE, LI, DI, CH and SY.
-        wchar_t next = i + 1 < length ? name[i + 1] : 0;
-        bool wordStart = (c == L'L' && (next == L'E' || next == L'I')) || (c == L'D' && next == L'I') ||
-                         (c == L'C' && next == L'H') || (c == L'S' && next == L'Y');
-        if (int word = wordStart ? DroppedWordAt(code, name, i, length) : 0) {
+        if (look & kLooseHyphen) {
+            if (i == 0 || name[i - 1] == L' ' || code == 0x1180)
+                out[n++] = c;
+        } else if (int word = DroppedWordAt(code, name, i, length)) {
             i += word;
-            continue;
-        }
-        bool kept = c == L' '   ? next == L'-'
-                    : c == L'-' ? i == 0 || name[i - 1] == L' ' || code == 0x1180
-                                : true;
-        if (kept)
+        } else {
             out[n++] = c;
+        }
     }
     out[n] = 0;
     return n;
+}
+
+#ifdef __SSE2__
+// Copies units with a-z in capitals to out; answers the OR of the units.
+Utf16Lanes FoldLanesToCapitals(const wchar_t* units, wchar_t* out) {
+    Utf16Lanes chars = LoadUtf16Lanes(units);
+    Utf16Lanes small = _mm_and_si128(LanesInRange(chars, L'a', L'z'), _mm_set1_epi16(L'a' - L'A'));
+    StoreUtf16Lanes(out, _mm_sub_epi16(chars, small));
+    return chars;
+}
+#endif
+
+// Copies the first length units of name with a-z in capitals to out; answers whether all of them
+// are ASCII, which the rest of the case folding can leave alone.
+bool FoldAsciiToCapitals(const wchar_t* name, int length, wchar_t* out) {
+#ifdef __SSE2__
+    // Eight at a time, the last eight overlapping those before them.
+    if (length >= 8) {
+        Utf16Lanes seen = _mm_setzero_si128();
+        for (int i = 0; i + 8 < length; i += 8)
+            seen = _mm_or_si128(seen, FoldLanesToCapitals(name + i, out + i));
+        seen = _mm_or_si128(seen, FoldLanesToCapitals(name + length - 8, out + length - 8));
+        return AllLanes(LanesInRange(seen, 0, 0x7F));
+    }
+#endif
+    bool ascii = true;
+    for (int i = 0; i < length; ++i) {
+        wchar_t c = name[i];
+        ascii = ascii && c < 0x80;
+        out[i] = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    }
+    return ascii;
 }
 
 // The objects of the three check indexes lie, with their texts, in an arena of their own that is
@@ -254,13 +332,7 @@ void CUniquenessChecks::Prepare(unsigned code, const wchar_t* name, int length) 
         // The index compares its keys without regard to case but hashes them as they stand, so the
         // name is filed in one case for equal names to meet.
         exactKey.resize(static_cast<size_t>(length));
-        bool ascii = true;
-        for (int i = 0; i < length; ++i) {
-            wchar_t c = name[i];
-            ascii = ascii && c < 0x80;
-            exactKey[i] = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-        }
-        if (!ascii)
+        if (!FoldAsciiToCapitals(name, length, exactKey.data()))
             CharUpperBuffW(exactKey.data(), static_cast<DWORD>(length));
         exactHash = Trimmed(exactKey);
         g_UniqueNameIndex.Prefetch(exactHash);

@@ -1,5 +1,6 @@
 #include "chardata/NameRules.h"
 #include "core/ParseReports.h"
+#include "core/Utf16Lanes.h"
 #include <cwchar>
 #include <windows.h>
 
@@ -76,8 +77,7 @@ constexpr int kLeadingDigitId = 1163;
 class CNameCheck {
 public:
     CNameCheck(NameRules& rules, unsigned code, const wchar_t* text, int length)
-        : rules(rules), code(code), text(text), length(length < 0 ? static_cast<int>(wcslen(text)) : length) {
-    }
+        : rules(rules), code(code), text(text), length(length) {}
 
     int Run(int& pureLength);
 
@@ -213,6 +213,50 @@ int CNameCheck::Fail(int id, int at) {
     return -1;
 }
 
+// Digits, capitals, '-' and blank: every rule allows them, and nearly every name holds nothing else.
+constexpr unsigned kPlainClasses = 1u << 1 | 1u << 2 | 1u << 3 | 1u << 7 | 1u << 12;
+constexpr unsigned kSeparatorClasses = 1u << 3 | 1u << 7;
+
+// text[i] is plain and not a blank or hyphen that text[i + 1] repeats.
+bool PlainAt(const wchar_t* text, int i) {
+    unsigned bit = 1u << NameCharClass(text[i]);
+    return (bit & kPlainClasses) && !((bit & kSeparatorClasses) && text[i + 1] == text[i]);
+}
+
+#ifdef __SSE2__
+// PlainAt for text[0..7]; text[8] is read too.
+bool PlainLanes(const wchar_t* text) {
+    Utf16Lanes units = LoadUtf16Lanes(text);
+    Utf16Lanes separator = _mm_or_si128(LanesEqual(units, L' '), LanesEqual(units, L'-'));
+    Utf16Lanes plain = _mm_or_si128(
+        _mm_or_si128(LanesInRange(units, L'A', L'Z'), LanesInRange(units, L'0', L'9')), separator);
+    Utf16Lanes doubled = _mm_and_si128(separator, _mm_cmpeq_epi16(units, LoadUtf16Lanes(text + 1)));
+    return AllLanes(_mm_andnot_si128(doubled, plain));
+}
+#endif
+
+// Whether the name passes every check without a report and without an ISO comment or annotation:
+// plain characters only, the first a capital, the last no blank. Proved with a fraction of the work
+// of the full check, which then only sees the few other names.
+bool IsPlainName(const wchar_t* text, int length) {
+    if (length <= 0 || text[length] != 0 || text[0] < L'A' || text[0] > L'Z' || text[length - 1] == L' ')
+        return false;
+    int i = 1;
+#ifdef __SSE2__
+    // Eight at a time, the last eight overlapping those before them.
+    if (length > 8) {
+        for (; i + 8 < length; i += 8)
+            if (!PlainLanes(text + i))
+                return false;
+        return PlainLanes(text + length - 8);
+    }
+#endif
+    for (; i < length; ++i)
+        if (!PlainAt(text, i))
+            return false;
+    return true;
+}
+
 } // namespace
 
 const NameCharClassTable g_NameCharClasses = MakeClassTable();
@@ -229,5 +273,11 @@ void NameRules::UseFrench() {
 }
 
 int CheckCharacterName(NameRules& rules, unsigned code, const wchar_t* text, int& pureLength, int length) {
+    if (length < 0)
+        length = static_cast<int>(wcslen(text));
+    if (IsPlainName(text, length)) {
+        pureLength = length;
+        return length;
+    }
     return CNameCheck(rules, code, text, length).Run(pureLength);
 }

@@ -38,21 +38,30 @@ bool HashKeyChar::Matches(const HashKey& other) const {
 }
 
 int HashKeyString::Hash() const {
+    // Four characters make a word; unrolled, since every name of a load is hashed at least twice.
     unsigned hash = 0;
     unsigned word = 0;
-    unsigned shift = 0;
-    for (const wchar_t* p = text; *p; ++p) {
-        unsigned byte = kTextHashBytes[*p & 0xFF];
-        if (byte == 0)
+    for (const wchar_t* p = text;; p += 4) {
+        unsigned b0 = kTextHashBytes[p[0] & 0xFF];
+        if (!b0)
             break;
-        word |= byte << shift;
-        shift += 8;
-        if (shift == 32) {
-            hash ^= word;
-            hash = (hash << 1) | (hash >> 31);
-            word = 0;
-            shift = 0;
+        unsigned b1 = kTextHashBytes[p[1] & 0xFF];
+        if (!b1) {
+            word = b0;
+            break;
         }
+        unsigned b2 = kTextHashBytes[p[2] & 0xFF];
+        if (!b2) {
+            word = b0 | b1 << 8;
+            break;
+        }
+        unsigned b3 = kTextHashBytes[p[3] & 0xFF];
+        if (!b3) {
+            word = b0 | b1 << 8 | b2 << 16;
+            break;
+        }
+        hash ^= b0 | b1 << 8 | b2 << 16 | b3 << 24;
+        hash = (hash << 1) | (hash >> 31);
     }
     hash ^= word;
     return static_cast<int>(hash & 0x7FFFFFFFu);

@@ -80,6 +80,49 @@ TEST_F(NameCheck, ValidatesNamesAndTheirCommentsByTheEnglishRules) {
     EXPECT_TRUE(rules.askFrench) << "no character that French rules allow came up";
 }
 
+// Names of capitals, digits and single blanks and hyphens are the common case: one fault at any
+// place of one, whatever its length, must still be found.
+TEST_F(NameCheck, AFaultAnywhereInALongOrShortNameIsFound) {
+    const struct {
+        const wchar_t* fault;
+        int error;        // 0: none
+        int errorAtStart; // when the fault begins the name
+    } faults[] = {
+        {L"a", 1129, 1129},  {L"@", 1129, 1129},      {L"[", 1129, 1129},      {L"/", 1129, 1129},
+        {L":", 1129, 1129},  {L"\u0141", 1129, 1129}, {L"\u2041", 1129, 1129}, {L"  ", 1129, 1127},
+        {L"--", 1129, 1162}, {L" ", 0, 1127},         {L"-", 0, 1162},         {L"9", 0, 1163},
+        {L" -", 0, 1127},    {L"- ", 0, 1162},        {L" (", 1131, 1127},
+    };
+    for (int length : {1, 2, 7, 8, 9, 10, 16, 17, 300}) {
+        std::wstring plain;
+        for (int i = 0; i < length; ++i)
+            plain += static_cast<wchar_t>(i % 9 == 4 ? L'0' + i % 10 : L'A' + i % 26);
+        for (const auto& f : faults) {
+            int faultLength = static_cast<int>(wcslen(f.fault));
+            for (int at = 0; at + faultLength <= length; ++at) {
+                std::wstring name = plain;
+                name.replace(at, faultLength, f.fault);
+                int error = at == 0 ? f.errorAtStart : name.back() == L' ' ? 1129 : f.error;
+                SCOPED_TRACE(testing::PrintToString(name));
+                size_t before = reports.Reports();
+                if (error)
+                    reports.modal.AnswerMessageBox(IDRETRY);
+                int pure = -1;
+                ASSERT_EQ(CheckCharacterName(rules, 0x41, name.c_str(), pure, length), length);
+                EXPECT_EQ(pure, length);
+                ASSERT_EQ(reports.Reports(), before + (error ? 1 : 0));
+                if (error) {
+                    EXPECT_TRUE(reports.LastIs(error)) << testing::PrintToString(reports.LastText());
+                }
+            }
+        }
+        int pure = -1;
+        EXPECT_EQ(CheckCharacterName(rules, 0x41, plain.c_str(), pure), length);
+        EXPECT_EQ(pure, length);
+    }
+    EXPECT_TRUE(rules.askFrench);
+}
+
 TEST_F(NameCheck, DisallowedCharacterReportShowsTheCodeAndTheCharacter) {
     reports.modal.AnswerMessageBox(IDRETRY);
     int pure;
@@ -149,6 +192,39 @@ TEST(LooseKey, DropsBlanksMedialHyphensAnnotationsAndTheGenericWords) {
             << testing::PrintToString(std::wstring(c.name));
 }
 
+TEST(LooseKey, LooksNoFurtherThanTheGivenLengthAndAtWholeCharacters) {
+    const struct {
+        const wchar_t* name;
+        int length;
+        const wchar_t* key;
+    } cases[] = {
+        // What lies beyond the length counts for nothing: no hyphen after the blank, no whole word.
+        {L"A -B", 2, L"A"},
+        {L"A -B", 3, L"A -"},
+        {L"LETTERS", 5, L"LETTE"},
+        {L"SY", 1, L"S"},
+        {L"LETTER", 6, L""},
+        // Cuts, hyphens and blanks at the end.
+        {L"NAME (X)", 6, L"NAME"},
+        {L"A*B", 3, L"A"},
+        {L"A-", 2, L"A"},
+        {L"A--B", 4, L"AB"},
+        {L"A  B ", 5, L"AB"},
+        // Characters beyond ASCII whose low bytes are a blank, L, a hyphen and an asterisk.
+        {L"\u0120A\u014CE\u2020\u012D\u012A", 7, L"\u0120A\u014CE\u2020\u012D\u012A"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(MakeLooseKey(0x41, c.name, c.length).Chars()), c.key)
+            << testing::PrintToString(std::wstring(c.name, c.length));
+
+    std::wstring name, key;
+    for (int i = 0; i < 20; ++i) {
+        name += L"LATIN SMALL LETTER A-B WITH DIGIT ";
+        key += L"LATINSMALLABWITH";
+    }
+    EXPECT_EQ(std::wstring(MakeLooseKey(0x41, name.c_str(), static_cast<int>(name.size())).Chars()), key);
+}
+
 class UniqueNames : public testing::Test {
 protected:
     UniqueNames() : flags(g_DiagnosticFlags) {
@@ -193,6 +269,30 @@ TEST_F(UniqueNames, WithLooseNamesEquivalentFormsAreReported) {
     Unique(L"HANGUL JUNGSEONG OE", 0x116C);
     Unique(L"HANGUL JUNGSEONG O-E", 0x1180);
     EXPECT_EQ(reports.Reports(), 2u);
+}
+
+TEST_F(UniqueNames, NamesThatDifferOnlyInTheCaseOfALetterBeyondAsciiMeet) {
+    g_DiagnosticFlags = DiagnosticFlag::UniqueNames;
+    // The accented letter short of eight characters, in the first eight, in the middle and in the
+    // last eight alone.
+    const struct {
+        const wchar_t* upper;
+        const wchar_t* lower;
+    } cases[] = {
+        {L"\u00C9", L"\u00E9"},
+        {L"\u00C9COLE NORMALE", L"\u00E9cole normale"},
+        {L"LA GRANDE \u00C9COLE DE PARIS", L"la grande \u00E9cole de paris"},
+        {L"GRANDES \u00C9COLE", L"grandes \u00E9cole"},
+    };
+    unsigned code = 0x100;
+    for (const auto& c : cases) {
+        Unique(c.upper, code);
+        reports.modal.AnswerMessageBox(IDRETRY);
+        Unique(c.lower, code + 1);
+        EXPECT_TRUE(reports.LastIs(1186)) << testing::PrintToString(std::wstring(c.lower));
+        code += 2;
+    }
+    EXPECT_EQ(reports.Reports(), 4u);
 }
 
 class CrossReferences : public UniqueNames {

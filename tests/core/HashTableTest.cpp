@@ -194,6 +194,30 @@ TEST(HashTable, TextHashStopsAtALowZeroByteAndFoldsWordsWithRotation) {
     EXPECT_GE(HashKeyString(L"\u00FF\u00FE\u00FD\u00FC\u00FB\u00FA\u00F9\u00F8").Hash(), 0);
 }
 
+// The order in which a table walks its text keys follows from these values.
+TEST(HashTable, TextHashesKeepTheirValues) {
+    const struct {
+        const wchar_t* text;
+        unsigned hash;
+    } cases[] = {
+        {L"A", 0x000000A0},
+        {L"AB", 0x0000DDA0},
+        {L"ABC", 0x0074DDA0},
+        {L"ABCD", 0x48E9BB41},
+        {L"ABCDE", 0x48E9BBA3},
+        {L"ABCDEFGH", 0x42B92347},
+        {L"ABCDEFGHI", 0x42B923C6},
+        {L"ABC\u0100", 0x0074DDA0},
+        {L"ABCD\u0100E", 0x48E9BB41},
+        {L"LATIN CAPITAL LETTER A", 0x09A36C60},
+        {L"\u00FF\u01FE\u4E2D\u0041\u00E9", 0x40F5015E},
+        {L"latin small letter a with diaeresis and macron", 0x5388B66E},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<unsigned>(HashKeyString(c.text).Hash()), c.hash)
+            << testing::PrintToString(std::wstring(c.text));
+}
+
 TEST(HashTable, OwnedNamesAndKeysDropTrailingBlanks) {
     HashKeyOwnedString key(L"NAME  ");
     EXPECT_STREQ(key.GetText(), L"NAME");
