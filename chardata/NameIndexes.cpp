@@ -257,19 +257,19 @@ int WithoutTrailingBlanks(const wchar_t* text, int length) {
 }
 
 // Cuts the key's trailing blanks and answers its hash.
-int Trimmed(std::wstring& key) {
-    key.resize(static_cast<size_t>(WithoutTrailingBlanks(key.data(), static_cast<int>(key.size()))));
-    return CHashedTextKey(key.c_str()).Hash();
+int Trimmed(CUniquenessChecks::KeyBuffer& key) {
+    key.length = WithoutTrailingBlanks(key.text.get(), key.length);
+    key.text[key.length] = 0;
+    return CHashedTextKey(key.text.get()).Hash();
 }
 
 // Files the key of that hash for code; answers the code filed under an equal key before, else code
 // itself (also when the index or the arena has no room).
-unsigned FileCode(CHashTable& index, const std::wstring& key, int hash, unsigned code) {
-    CHashedTextKey probe(key.c_str(), hash);
+unsigned FileCode(CHashTable& index, const CUniquenessChecks::KeyBuffer& key, int hash, unsigned code) {
+    CHashedTextKey probe(key.text.get(), hash);
     HashObject* filed = index.FindOrInsert(probe, [&]() -> HashObject* {
         wchar_t* copy;
-        int length = static_cast<int>(key.size());
-        void* block = AllocateWithText(sizeof(CArenaCodeObject), key.data(), length, copy);
+        void* block = AllocateWithText(sizeof(CArenaCodeObject), key.text.get(), key.length, copy);
         return block ? new (block) CArenaCodeObject(copy, hash, code) : nullptr;
     });
     return filed ? static_cast<CArenaCodeObject*>(filed)->GetCode() : code;
@@ -315,6 +315,14 @@ CRefString MakeLooseKey(unsigned code, const wchar_t* name, int length) {
     return key;
 }
 
+wchar_t* CUniquenessChecks::KeyBuffer::Room(int units) {
+    if (capacity < units + 1) {
+        capacity = units + 1 > 2 * capacity ? units + 1 : 2 * capacity;
+        text.reset(new wchar_t[capacity]);
+    }
+    return text.get();
+}
+
 void CUniquenessChecks::Prepare(unsigned code, const wchar_t* name, int length) {
     this->code = code;
     this->name = name;
@@ -323,17 +331,17 @@ void CUniquenessChecks::Prepare(unsigned code, const wchar_t* name, int length) 
     if (special)
         return;
     if (loose && length > 0) {
-        looseKey.resize(static_cast<size_t>(length));
-        looseKey.resize(static_cast<size_t>(WriteLooseKey(code, name, length, looseKey.data())));
+        looseKey.length = WriteLooseKey(code, name, length, looseKey.Room(length));
         looseHash = Trimmed(looseKey);
         g_LooseNameIndex.Prefetch(looseHash);
     }
     if (exact) {
         // The index compares its keys without regard to case but hashes them as they stand, so the
         // name is filed in one case for equal names to meet.
-        exactKey.resize(static_cast<size_t>(length));
-        if (!FoldAsciiToCapitals(name, length, exactKey.data()))
-            CharUpperBuffW(exactKey.data(), static_cast<DWORD>(length));
+        wchar_t* folded = exactKey.Room(length);
+        if (!FoldAsciiToCapitals(name, length, folded))
+            CharUpperBuffW(folded, static_cast<DWORD>(length));
+        exactKey.length = length;
         exactHash = Trimmed(exactKey);
         g_UniqueNameIndex.Prefetch(exactHash);
     }
@@ -346,7 +354,7 @@ void CUniquenessChecks::File(CParseContext& context) {
         if (length == 0) {
             ReportParseCodeError(L"", context, kEmptyNameId, code);
         } else if (unsigned filed = FileCode(g_LooseNameIndex, looseKey, looseHash, code); filed != code) {
-            CRefString text = TwiceText(looseKey.c_str(), static_cast<int>(looseKey.size()), code, filed);
+            CRefString text = TwiceText(looseKey.text.get(), looseKey.length, code, filed);
             text.AppendText(kLooseRemark);
             ReportParseError(kLooseTwiceId, context, text.Chars(), L"");
         }

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/HashTable.h"
 #include "core/RefString.h"
-#include <string>
+#include <memory>
 #include <windows.h>
 
 struct CParseContext;
@@ -42,6 +42,15 @@ public:
     // exact: the names are filed by their exact text; loose: by their loose keys.
     CUniquenessChecks(bool exact, bool loose) : exact(exact), loose(loose) {}
 
+    // A key in a buffer kept for the next names, NUL-terminated.
+    struct KeyBuffer {
+        std::unique_ptr<wchar_t[]> text;
+        int capacity = 0;
+        int length = 0;
+        // Room for units and a NUL; what the buffer held is not kept.
+        wchar_t* Room(int units);
+    };
+
     // name (length units) is borrowed until File.
     void Prepare(unsigned code, const wchar_t* name, int length);
     // The loose key first, as CheckLooseName, then the exact text, as CheckUniqueName.
@@ -54,8 +63,8 @@ private:
     const wchar_t* name = nullptr;
     int length = 0;
     bool special = false;
-    std::wstring exactKey;
-    std::wstring looseKey;
+    KeyBuffer exactKey;
+    KeyBuffer looseKey;
     int exactHash = 0;
     int looseHash = 0;
 };
