@@ -10,11 +10,9 @@
 #include "core/ParseReports.h"
 #include "core/SetSlots.h"
 #include "core/TextFunctions.h"
+#include "core/Utf16Lanes.h"
 #include <algorithm>
 #include <cwchar>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -138,18 +136,13 @@ wchar_t* AppendHexGlyphs(wchar_t* out, const wchar_t* digits, int count) {
 // otherwise the position where the whole blocks end, with run = the hex digits in a row there
 // (at most three).
 int FindConversionInBlocks(const wchar_t* text, int length, int& run) {
-    const __m128i zero = _mm_setzero_si128();
     unsigned carry = 0; // bit n: unit 5 + n of the previous block is a hex digit
     int i = 0;
     for (; i + 8 <= length; i += 8) {
-        __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        __m128i quotes = _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(L'"')),
-                                      _mm_cmpeq_epi16(units, _mm_set1_epi16(L'\'')));
-        // Unsigned 16-bit x <= k as "x - k saturates to 0"; units below '0' or 'A' wrap to large values.
-        __m128i digits = _mm_cmpeq_epi16(
-            _mm_subs_epu16(_mm_sub_epi16(units, _mm_set1_epi16(L'0')), _mm_set1_epi16(9)), zero);
-        __m128i letters = _mm_cmpeq_epi16(
-            _mm_subs_epu16(_mm_sub_epi16(units, _mm_set1_epi16(L'A')), _mm_set1_epi16(5)), zero);
+        Utf16Lanes units = LoadUtf16Lanes(text + i);
+        Utf16Lanes quotes = _mm_or_si128(LanesEqual(units, L'"'), LanesEqual(units, L'\''));
+        Utf16Lanes digits = LanesInRange(units, L'0', L'9');
+        Utf16Lanes letters = LanesInRange(units, L'A', L'F');
         unsigned mask =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(_mm_or_si128(digits, letters), quotes)));
         if (mask >> 8)
@@ -177,8 +170,7 @@ bool NeedsConversion(const wchar_t* text, int length) {
         wchar_t c = text[i];
         if (c == L'"' || c == L'\'')
             return true;
-        bool hex = (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F');
-        run = hex ? run + 1 : 0;
+        run = IsUpperHexDigit(c) ? run + 1 : 0;
         if (run == kMinReferenceDigits)
             return true;
     }

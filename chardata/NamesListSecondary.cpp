@@ -9,11 +9,9 @@
 #include "core/BitSet.h"
 #include "core/ParseReports.h"
 #include "core/TextFunctions.h"
+#include "core/Utf16Lanes.h"
 #include <algorithm>
 #include <cwchar>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -41,18 +39,12 @@ constexpr wchar_t kReferenceMark = 0x203B;
 constexpr size_t kMaxOldStyleTail = 12;
 constexpr int kMaxCodeDigits = 6;
 
-bool IsHexDigit(wchar_t c) {
-    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F');
-}
-
 // The first TAB in [text, end), or end. Every secondary line is searched for one, eight units at a
 // time where SSE2 is there.
 const wchar_t* FindTab(const wchar_t* text, const wchar_t* end) {
 #ifdef __SSE2__
-    const __m128i tab = _mm_set1_epi16(L'\t');
     for (; end - text >= 8; text += 8) {
-        __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, tab)));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(LanesEqual(LoadUtf16Lanes(text), L'\t')));
         if (mask)
             return text + __builtin_ctz(mask) / 2;
     }
@@ -241,8 +233,10 @@ void CNamesListParser::ParseFormalAlias(const wchar_t* text, int length) {
         CheckCharacterName(rules, currentCode, alias, pureLength, aliasLength);
         if (pureLength < aliasLength)
             ReportParseErrorAt(context, kUnexpectedCharId, alias[pureLength], alias, alias + pureLength + 1);
-        if (Checks(DiagnosticFlag::UniqueNames))
-            CheckUniqueName(pureLength, alias, context, currentCode);
+        if (Checks(DiagnosticFlag::UniqueNames)) {
+            uniqueness.Prepare(currentCode, alias, pureLength);
+            uniqueness.File(context);
+        }
     }
     CheckAlias(text, length);
     Copy(text, length);
@@ -315,7 +309,7 @@ bool CNamesListParser::CheckCrossRef() {
         return false;
     }
     int digits = 0;
-    while (IsHexDigit(text[2 + digits]))
+    while (IsUpperHexDigit(text[2 + digits]))
         ++digits;
     const wchar_t* after = text + 2 + digits;
     bool valid = length >= 6 && digits >= 4 && digits <= kMaxCodeDigits && (*after == 0 || *after == L' ');

@@ -5,6 +5,7 @@
 #include "core/HexCodes.h"
 #include "core/ParseReports.h"
 #include "core/RefString.h"
+#include "core/TextFunctions.h"
 #include <cwchar>
 #include <vector>
 
@@ -41,10 +42,6 @@ void ReplaceSet(CBitSet*& holder) {
     holder = new CBitSet();
 }
 
-bool IsHexDigit(wchar_t c) {
-    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F');
-}
-
 // The suppression at the start of a summary header: "!" suppresses the kind, "!{" a list of
 // selector codes up to "}". Returns the heading text that follows (empty when there is none).
 const wchar_t* ReadSuppression(VariationState& state, int kind, const wchar_t* header,
@@ -71,8 +68,8 @@ const wchar_t* ReadSuppression(VariationState& state, int kind, const wchar_t* h
         }
         const wchar_t* end;
         bool valid;
-        unsigned code = IsHexDigit(*p) ? ParseHexCode(p, &end, &valid) : 0;
-        if (!IsHexDigit(*p) || !valid) {
+        unsigned code = IsUpperHexDigit(*p) ? ParseHexCode(p, &end, &valid) : 0;
+        if (!IsUpperHexDigit(*p) || !valid) {
             ReportParseErrorAt(context, kUnexpectedCharId, *p, header, p + 1);
             return L"";
         }

@@ -182,7 +182,7 @@ bool IsUpperHexDigits(const wchar_t* text, int n) {
     if (!text || n < 1)
         return false;
     for (int i = 0; i < n; ++i)
-        if (!((text[i] >= L'0' && text[i] <= L'9') || (text[i] >= L'A' && text[i] <= L'F')))
+        if (!IsUpperHexDigit(text[i]))
             return false;
     return true;
 }

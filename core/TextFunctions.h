@@ -35,6 +35,9 @@ bool ContainsText(const wchar_t* needle, const wchar_t* text);
 bool StartsWithNoCase(const wchar_t* prefix, const wchar_t* text);
 bool EndsWith(const wchar_t* suffix, const wchar_t* text);
 // 0-9 and A-F only.
+inline bool IsUpperHexDigit(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F');
+}
 bool IsUpperHexDigits(const wchar_t* text, int n);
 
 // Writes the UTF-8 bytes of the code point and returns the position behind them; a surrogate or a

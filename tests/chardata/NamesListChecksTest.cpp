@@ -26,13 +26,6 @@ const char kThreeBlocks[] = "@@\t0100\tLatin Extended-A\t017F\n"             // 
                             "\tx 0180 latin small letter b with bar\n"       // 14
                             "\tx 0100 latin capital letter a with macron\n"; // 15
 
-std::vector<int> Ids(const std::vector<ReportSeen>& reports) {
-    std::vector<int> ids;
-    for (const ReportSeen& report : reports)
-        ids.push_back(report.id);
-    return ids;
-}
-
 } // namespace
 
 // Cross references: a reference to a code point nobody defines is reported after the load, in
@@ -72,5 +65,5 @@ TEST(NamesListChecks, EveryCodePointIsDefinedOrUnassigned) {
     CNamesListLoad load(DiagnosticFlag::UnassignedDefined | DiagnosticFlag::CrossReferences);
     load.Answer(5);
     load.Load(complete);
-    EXPECT_EQ(Ids(load.Reports()), (std::vector<int>{1185, 1183, 1183, 1183, 1183})) << "nothing unaccounted";
+    EXPECT_EQ(load.ReportIds(), (std::vector<int>{1185, 1183, 1183, 1183, 1183})) << "nothing unaccounted";
 }

@@ -74,6 +74,13 @@ public:
                     {IdentifyMessage(call.text, NamesListMessageIds()), ReportedLine(call.text)});
         return reports;
     }
+    // The message numbers of the reports shown so far.
+    std::vector<int> ReportIds() const {
+        std::vector<int> ids;
+        for (const ReportSeen& report : Reports())
+            ids.push_back(report.id);
+        return ids;
+    }
     const std::wstring& LastReportText() const { return modal.Last(CScriptedModal::Kind::MessageBox).text; }
 
     // Scripts the answers of n reports.

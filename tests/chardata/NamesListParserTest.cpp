@@ -241,10 +241,7 @@ TEST(NamesListParser, SecondaryLinesThatFailTheirCheck) {
         CNamesListLoad load;
         load.Answer(static_cast<int>(c.reports.size()));
         load.Load(kBasicLatin + c.lines);
-        std::vector<int> ids;
-        for (const ReportSeen& report : load.Reports())
-            ids.push_back(report.id);
-        EXPECT_EQ(ids, c.reports);
+        EXPECT_EQ(load.ReportIds(), c.reports);
         int extra = static_cast<int>(load.Items().size()) - 5;
         int subheads = c.lines[0] == '@' ? 1 : 0;
         EXPECT_EQ(extra - subheads, c.stored ? 1 : 0);
@@ -334,10 +331,7 @@ TEST(NamesListParser, HeaderLinesOutOfPlaceOrMalformed) {
         CNamesListLoad load;
         load.Answer(static_cast<int>(c.reports.size()));
         load.Load(kBasicLatin + c.lines);
-        std::vector<int> ids;
-        for (const ReportSeen& report : load.Reports())
-            ids.push_back(report.id);
-        EXPECT_EQ(ids, c.reports);
+        EXPECT_EQ(load.ReportIds(), c.reports);
         EXPECT_EQ(static_cast<int>(load.Items().size()) - 5, c.stored);
     }
 }
@@ -384,10 +378,7 @@ TEST(NamesListParser, BlockNamesWithAParenthesisedPart) {
         CNamesListLoad load;
         load.Answer(static_cast<int>(c.reports.size()));
         load.Load(std::string("@@\t0000\t") + c.name + "\t007F\n");
-        std::vector<int> ids;
-        for (const ReportSeen& report : load.Reports())
-            ids.push_back(report.id);
-        EXPECT_EQ(ids, c.reports);
+        EXPECT_EQ(load.ReportIds(), c.reports);
     }
 }
 
