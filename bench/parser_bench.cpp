@@ -1,11 +1,11 @@
 // Tokens per second of the two token scanners over two large files of the character database.
 // Usage: parser_bench [folder of the database]; prints name=value lines.
 #include "bench/BenchClock.h"
-#include "core/Except.h"
-#include "core/MappedFile.h"
-#include "core/TextFile.h"
-#include "core/TokParser.h"
-#include "core/UTF8Parser.h"
+#include "core/base/Except.h"
+#include "core/files/MappedFile.h"
+#include "core/files/TextFile.h"
+#include "core/parse/TokParser.h"
+#include "core/parse/UTF8Parser.h"
 #include <cstdio>
 #include <string>
 

@@ -1,9 +1,9 @@
 // Times the loading of UnicodeData.txt into its five properties and of DerivedCoreProperties.txt
 // into its value sets and the merged property. Prints one name=value per line; times are
 // milliseconds, the best of several rounds.
-#include "chardata/UCDPropPredefined.h"
-#include "chardata/UniDataProp.h"
-#include "core/Except.h"
+#include "chardata/properties/UCDPropPredefined.h"
+#include "chardata/properties/UniDataProp.h"
+#include "core/base/Except.h"
 #include <cstdio>
 #include <functional>
 

@@ -1,10 +1,10 @@
 // Finds per second of a wildcard pattern and of a plain substring over every character name of
 // UnicodeData.txt. Usage: search_bench [path of UnicodeData.txt]
-#include "core/DynArray.h"
-#include "core/Except.h"
-#include "core/Finder.h"
-#include "core/TextFile.h"
-#include "core/TextFunctions.h"
+#include "core/containers/DynArray.h"
+#include "core/base/Except.h"
+#include "core/search/Finder.h"
+#include "core/files/TextFile.h"
+#include "core/text/TextFunctions.h"
 #include <cstdio>
 #include <cwchar>
 #include <memory>

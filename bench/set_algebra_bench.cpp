@@ -1,9 +1,9 @@
 // Times the set algebra on sets as large as the general categories of the Unicode data: union and
 // intersection of two categories, and the complement of one. Prints one name=value per line; times
 // are nanoseconds per operation, the best of several rounds.
-#include "core/Except.h"
-#include "core/SetAlgebra.h"
-#include "core/TextFile.h"
+#include "core/base/Except.h"
+#include "core/sets/SetAlgebra.h"
+#include "core/files/TextFile.h"
 #include <cstdio>
 #include <cwchar>
 #include <functional>

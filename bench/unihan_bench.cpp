@@ -1,9 +1,9 @@
 // Time and memory of loading a consolidated Unihan database.
 // Usage: unihan_bench PATH-OF-Unihan.txt [LOADS]; prints name=value lines.
 #include "bench/BenchClock.h"
-#include "chardata/SequentialAllocatorFromArena.h"
-#include "chardata/UnihanDatabase.h"
-#include "core/ModalSeam.h"
+#include "chardata/names/SequentialAllocatorFromArena.h"
+#include "chardata/unihan/UnihanDatabase.h"
+#include "core/base/ModalSeam.h"
 #include <windows.h>
 #include <psapi.h>
 #include <cstdio>

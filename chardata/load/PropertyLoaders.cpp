@@ -1,10 +1,10 @@
-#include "chardata/PropertyLoaders.h"
-#include "chardata/CharacterDataLoad.h"
-#include "chardata/DataFileSlots.h"
-#include "chardata/ProjState.h"
-#include "chardata/PropertiesTable.h"
-#include "chardata/PropertyValueLists.h"
-#include "chardata/UCDPropPredefined.h"
+#include "chardata/load/PropertyLoaders.h"
+#include "chardata/load/CharacterDataLoad.h"
+#include "chardata/project/DataFileSlots.h"
+#include "chardata/project/ProjState.h"
+#include "chardata/properties/PropertiesTable.h"
+#include "chardata/properties/PropertyValueLists.h"
+#include "chardata/properties/UCDPropPredefined.h"
 
 const PropertyFileSlot g_PropertyFileSlots[kPropertyFileSlotCount] = {
     {ProjectFileSlot::UnicodeDataFile, UniDataField::GeneralCategory, PropertyId::GeneralCategory},

@@ -1,5 +1,5 @@
 #pragma once
-#include "chardata/ProjFileLoader.h"
+#include "chardata/project/ProjFileLoader.h"
 
 // A property file of the project read on demand: its slot, the value list of its group (or the
 // column of UnicodeData) and the property it gives.

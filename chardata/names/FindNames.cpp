@@ -1,9 +1,9 @@
-#include "chardata/FindNames.h"
-#include "chardata/Item.h"
-#include "chardata/NamelistIterator.h"
-#include "core/BitSet.h"
-#include "core/Finder.h"
-#include "core/HexCodes.h"
+#include "chardata/names/FindNames.h"
+#include "chardata/names/Item.h"
+#include "chardata/names/NamelistIterator.h"
+#include "core/sets/BitSet.h"
+#include "core/search/Finder.h"
+#include "core/text/HexCodes.h"
 #include <memory>
 
 namespace {

@@ -1,6 +1,6 @@
-#include "chardata/GeneratedNames.h"
-#include "core/HexCodes.h"
-#include "core/TextFunctions.h"
+#include "chardata/names/GeneratedNames.h"
+#include "core/text/HexCodes.h"
+#include "core/text/TextFunctions.h"
 #include <string>
 
 namespace {

@@ -1,10 +1,10 @@
-#include "chardata/Item.h"
-#include "chardata/SequentialAllocatorFromArena.h"
-#include "core/Except.h"
-#include "core/HexCodes.h"
-#include "core/ParseReports.h"
-#include "core/RefString.h"
-#include "core/TextFunctions.h"
+#include "chardata/names/Item.h"
+#include "chardata/names/SequentialAllocatorFromArena.h"
+#include "core/base/Except.h"
+#include "core/text/HexCodes.h"
+#include "core/parse/ParseReports.h"
+#include "core/text/RefString.h"
+#include "core/text/TextFunctions.h"
 #include <cstring>
 #include <cwchar>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Set.h"
+#include "core/sets/Set.h"
 #include <cstdint>
 #include <windows.h>
 

@@ -1,5 +1,5 @@
-#include "chardata/Itemlist.h"
-#include "chardata/SequentialAllocatorFromArena.h"
+#include "chardata/names/Itemlist.h"
+#include "chardata/names/SequentialAllocatorFromArena.h"
 
 CItemlist::CItemlist() : head{{ItemType::Empty, 0, nullptr}, {0}} {}
 

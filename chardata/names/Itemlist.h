@@ -1,5 +1,5 @@
 #pragma once
-#include "chardata/Item.h"
+#include "chardata/names/Item.h"
 #include <cstddef>
 
 // The owner of a chain of items in g_NamelistArena. The owner itself lives outside the arena, so it

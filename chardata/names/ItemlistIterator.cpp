@@ -1,5 +1,5 @@
-#include "chardata/ItemlistIterator.h"
-#include "core/TextFunctions.h"
+#include "chardata/names/ItemlistIterator.h"
+#include "core/text/TextFunctions.h"
 
 CItemText* CItemText::Clone() const {
     return new CItemText(owned ? DupTextN(text, length) : text, length, type, owned);

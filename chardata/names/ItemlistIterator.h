@@ -1,5 +1,5 @@
 #pragma once
-#include "chardata/Item.h"
+#include "chardata/names/Item.h"
 
 // A text an iterator hands out: the text of an item, or one the iterator made.
 struct CItemText {

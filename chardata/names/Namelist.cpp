@@ -1,8 +1,8 @@
-#include "chardata/Namelist.h"
-#include "chardata/NamesListStats.h"
-#include "core/BitSet.h"
-#include "core/Modules.h"
-#include "core/TextFunctions.h"
+#include "chardata/names/Namelist.h"
+#include "chardata/names/NamesListStats.h"
+#include "core/sets/BitSet.h"
+#include "core/text/Modules.h"
+#include "core/text/TextFunctions.h"
 
 namespace {
 

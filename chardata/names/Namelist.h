@@ -1,5 +1,5 @@
 #pragma once
-#include "chardata/Itemlist.h"
+#include "chardata/names/Itemlist.h"
 
 class CBitSet;
 struct VariationState;

@@ -1,7 +1,7 @@
-#include "chardata/NamelistIterator.h"
-#include "chardata/GeneratedNames.h"
-#include "core/HexCodes.h"
-#include "core/SetSlots.h"
+#include "chardata/names/NamelistIterator.h"
+#include "chardata/names/GeneratedNames.h"
+#include "core/text/HexCodes.h"
+#include "core/sets/SetSlots.h"
 #include <cwchar>
 
 namespace {

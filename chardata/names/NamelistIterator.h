@@ -1,5 +1,5 @@
 #pragma once
-#include "chardata/ItemlistIterator.h"
+#include "chardata/names/ItemlistIterator.h"
 
 // Walks a names list and also hands out the entries of the blocks whose names are made by rule
 // (CJK unified ideographs, Hangul syllables, Tangut, Khitan, Nushu, seal): when the walk reaches the

@@ -1,4 +1,4 @@
-#include "chardata/NamesListStats.h"
+#include "chardata/names/NamesListStats.h"
 
 NamesListStats g_NamesListStats = {};
 LayoutTimings g_LayoutTimings = {};

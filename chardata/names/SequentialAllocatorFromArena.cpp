@@ -1,4 +1,4 @@
-#include "chardata/SequentialAllocatorFromArena.h"
+#include "chardata/names/SequentialAllocatorFromArena.h"
 
 CSequentialAllocatorFromArena* g_NamelistArena = new CSequentialAllocatorFromArena(kNamelistArenaSize);
 

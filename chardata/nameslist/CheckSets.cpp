@@ -1,4 +1,4 @@
-#include "chardata/CheckSets.h"
+#include "chardata/nameslist/CheckSets.h"
 
 CBitSet* g_ReferencedCodes = nullptr;
 CBitSet* g_ReferenceNamedCodes = nullptr;

@@ -1,3 +1,3 @@
-#include "chardata/DiagnosticFlags.h"
+#include "chardata/nameslist/DiagnosticFlags.h"
 
 DWORD g_DiagnosticFlags = 0;

@@ -1,9 +1,9 @@
-#include "chardata/FileStatistics.h"
-#include "chardata/Item.h"
-#include "chardata/Namelist.h"
-#include "chardata/NamesListStats.h"
-#include "core/ParseReports.h"
-#include "core/Path.h"
+#include "chardata/nameslist/FileStatistics.h"
+#include "chardata/names/Item.h"
+#include "chardata/names/Namelist.h"
+#include "chardata/names/NamesListStats.h"
+#include "core/parse/ParseReports.h"
+#include "core/files/Path.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "chardata/KnownFiles.h"
-#include "core/ParseReports.h"
-#include "core/TextFunctions.h"
+#include "chardata/nameslist/KnownFiles.h"
+#include "core/parse/ParseReports.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 #include <initializer_list>
 

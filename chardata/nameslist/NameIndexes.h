@@ -1,6 +1,6 @@
 #pragma once
-#include "core/HashTable.h"
-#include "core/RefString.h"
+#include "core/containers/HashTable.h"
+#include "core/text/RefString.h"
 #include <memory>
 #include <windows.h>
 

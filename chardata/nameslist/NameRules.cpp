@@ -1,6 +1,6 @@
-#include "chardata/NameRules.h"
-#include "core/ParseReports.h"
-#include "core/Utf16Lanes.h"
+#include "chardata/nameslist/NameRules.h"
+#include "core/parse/ParseReports.h"
+#include "core/text/Utf16Lanes.h"
 #include <cwchar>
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "chardata/CommentConversion.h"
-#include "chardata/NameIndexes.h"
-#include "chardata/NameRules.h"
-#include "core/Set.h"
+#include "chardata/nameslist/CommentConversion.h"
+#include "chardata/nameslist/NameIndexes.h"
+#include "chardata/nameslist/NameRules.h"
+#include "core/sets/Set.h"
 #include <string>
 #include <windows.h>
 

@@ -1,13 +1,13 @@
-#include "chardata/ReferenceNames.h"
-#include "chardata/CheckSets.h"
-#include "chardata/NameIndexes.h"
-#include "chardata/NameRules.h"
-#include "chardata/ProjState.h"
-#include "core/BitSet.h"
-#include "core/ParseReports.h"
-#include "core/TextFile.h"
-#include "core/TextFunctions.h"
-#include "core/HexCodes.h"
+#include "chardata/nameslist/ReferenceNames.h"
+#include "chardata/nameslist/CheckSets.h"
+#include "chardata/nameslist/NameIndexes.h"
+#include "chardata/nameslist/NameRules.h"
+#include "chardata/project/ProjState.h"
+#include "core/sets/BitSet.h"
+#include "core/parse/ParseReports.h"
+#include "core/files/TextFile.h"
+#include "core/text/TextFunctions.h"
+#include "core/text/HexCodes.h"
 #include <cwchar>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "chardata/ProjFileLoader.h"
+#include "chardata/project/ProjFileLoader.h"
 
 class CTextFile;
 struct CParseContext;

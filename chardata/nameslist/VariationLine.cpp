@@ -1,8 +1,8 @@
-#include "chardata/VariationLine.h"
-#include "chardata/GeneratedNames.h"
-#include "core/HexCodes.h"
-#include "core/ParseReports.h"
-#include "core/Set.h"
+#include "chardata/nameslist/VariationLine.h"
+#include "chardata/names/GeneratedNames.h"
+#include "core/text/HexCodes.h"
+#include "core/parse/ParseReports.h"
+#include "core/sets/Set.h"
 #include <cwchar>
 
 namespace {

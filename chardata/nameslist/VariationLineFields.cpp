@@ -1,6 +1,6 @@
-#include "chardata/VariationLineFields.h"
-#include "core/Set.h"
-#include "core/TextFunctions.h"
+#include "chardata/nameslist/VariationLineFields.h"
+#include "core/sets/Set.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "chardata/VariationState.h"
-#include "chardata/Item.h"
-#include "chardata/VariationLineFields.h"
-#include "core/BitSet.h"
-#include "core/HexCodes.h"
-#include "core/ParseReports.h"
-#include "core/RefString.h"
-#include "core/TextFunctions.h"
+#include "chardata/nameslist/VariationState.h"
+#include "chardata/names/Item.h"
+#include "chardata/nameslist/VariationLineFields.h"
+#include "core/sets/BitSet.h"
+#include "core/text/HexCodes.h"
+#include "core/parse/ParseReports.h"
+#include "core/text/RefString.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 #include <vector>
 

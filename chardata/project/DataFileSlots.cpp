@@ -1,7 +1,7 @@
-#include "chardata/DataFileSlots.h"
-#include "core/Modules.h"
-#include "core/Path.h"
-#include "core/RefString.h"
+#include "chardata/project/DataFileSlots.h"
+#include "core/text/Modules.h"
+#include "core/files/Path.h"
+#include "core/text/RefString.h"
 #include <cwchar>
 
 const CDataFileSlot g_DataFileSlots[ProjectFileSlot::Count] = {

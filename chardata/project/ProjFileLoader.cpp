@@ -1,9 +1,9 @@
-#include "chardata/ProjFileLoader.h"
-#include "chardata/ProjState.h"
-#include "core/Except.h"
-#include "core/ParseReports.h"
-#include "core/Path.h"
-#include "core/TextFile.h"
+#include "chardata/project/ProjFileLoader.h"
+#include "chardata/project/ProjState.h"
+#include "core/base/Except.h"
+#include "core/parse/ParseReports.h"
+#include "core/files/Path.h"
+#include "core/files/TextFile.h"
 
 CProjFileLoader::CProjFileLoader(int slot, const wchar_t* kindName, bool parseOption)
     : kindName(kindName), parseOption(parseOption), located(false), slot(slot), remembered(false),

@@ -1,9 +1,9 @@
-#include "chardata/ProjState.h"
-#include "chardata/SlotFileSearch.h"
-#include "core/Messages.h"
-#include "core/Path.h"
-#include "core/Registry.h"
-#include "core/SavedCurrentDir.h"
+#include "chardata/project/ProjState.h"
+#include "chardata/project/SlotFileSearch.h"
+#include "core/base/Messages.h"
+#include "core/files/Path.h"
+#include "core/settings/Registry.h"
+#include "core/files/SavedCurrentDir.h"
 #include <cwchar>
 #include <memory>
 

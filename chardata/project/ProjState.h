@@ -1,8 +1,8 @@
 #pragma once
-#include "chardata/AppState.h"
-#include "chardata/DataFileSlots.h"
-#include "core/RefString.h"
-#include "core/StateValue.h"
+#include "core/settings/AppState.h"
+#include "chardata/project/DataFileSlots.h"
+#include "core/text/RefString.h"
+#include "core/settings/StateValue.h"
 
 class CBookModel;
 

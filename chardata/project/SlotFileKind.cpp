@@ -1,10 +1,10 @@
-#include "chardata/SlotFileKind.h"
-#include "chardata/DataFileSlots.h"
-#include "core/Except.h"
-#include "core/Messages.h"
-#include "core/Modules.h"
-#include "core/TextFile.h"
-#include "core/TextFunctions.h"
+#include "chardata/project/SlotFileKind.h"
+#include "chardata/project/DataFileSlots.h"
+#include "core/base/Except.h"
+#include "core/base/Messages.h"
+#include "core/text/Modules.h"
+#include "core/files/TextFile.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 #include <cwctype>
 

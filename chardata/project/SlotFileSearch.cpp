@@ -1,9 +1,9 @@
-#include "chardata/SlotFileSearch.h"
-#include "chardata/DataFileSlots.h"
-#include "chardata/ProjState.h"
-#include "chardata/SlotFileKind.h"
-#include "core/FileDialog.h"
-#include "core/Path.h"
+#include "chardata/project/SlotFileSearch.h"
+#include "chardata/project/DataFileSlots.h"
+#include "chardata/project/ProjState.h"
+#include "chardata/project/SlotFileKind.h"
+#include "core/ui/FileDialog.h"
+#include "core/files/Path.h"
 #include <cwctype>
 
 namespace {

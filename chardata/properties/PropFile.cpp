@@ -1,5 +1,5 @@
-#include "chardata/PropFile.h"
-#include "core/Parser.h"
+#include "chardata/properties/PropFile.h"
+#include "core/parse/Parser.h"
 
 bool ParseCodeOrRange(CParser& parser, unsigned& first, unsigned& last) {
     int digits = 0;

@@ -1,6 +1,6 @@
 #pragma once
-#include "chardata/PropertiesTable.h"
-#include "core/TextFile.h"
+#include "chardata/properties/PropertiesTable.h"
+#include "core/files/TextFile.h"
 
 class CParser;
 

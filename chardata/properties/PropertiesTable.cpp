@@ -1,4 +1,4 @@
-#include "chardata/PropertiesTable.h"
+#include "chardata/properties/PropertiesTable.h"
 
 CPropertiesTable g_PropertyTable(PropertyId::End - PropertyId::Base);
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "chardata/Property.h"
-#include "core/DynArray.h"
-#include "core/RefString.h"
+#include "chardata/properties/Property.h"
+#include "core/containers/DynArray.h"
+#include "core/text/RefString.h"
 
 // The identifiers of the program-wide properties; the index into g_PropertyTable is the id minus
 // PropertyId::Base.

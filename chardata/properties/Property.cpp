@@ -1,5 +1,5 @@
-#include "chardata/Property.h"
-#include "core/Except.h"
+#include "chardata/properties/Property.h"
+#include "core/base/Except.h"
 #include <new>
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/BitSet.h"
-#include "core/KeywordList.h"
-#include "core/RangeTable.h"
-#include "core/ReferenceCountedObject.h"
+#include "core/sets/BitSet.h"
+#include "core/containers/KeywordList.h"
+#include "core/containers/RangeTable.h"
+#include "core/sets/ReferenceCountedObject.h"
 
 // An enumerated character property: a range table from code point to value, and the names of the
 // values. A value is the value of a name's entry, not its position; a value without a name is

@@ -1,5 +1,5 @@
-#include "chardata/PropertyValueLists.h"
-#include "core/Except.h"
+#include "chardata/properties/PropertyValueLists.h"
+#include "core/base/Except.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/KeywordList.h"
+#include "core/containers/KeywordList.h"
 
 // The value names of the properties the readers of the character database fill. Every list is
 // compared loosely (case, blanks, '-' and '_' ignored); a value is the entry's value, not its

@@ -1,8 +1,8 @@
-#include "chardata/SetDumper.h"
-#include "chardata/GeneratedNames.h"
-#include "core/HexCodes.h"
-#include "core/Messages.h"
-#include "core/Path.h"
+#include "chardata/properties/SetDumper.h"
+#include "chardata/names/GeneratedNames.h"
+#include "core/text/HexCodes.h"
+#include "core/base/Messages.h"
+#include "core/files/Path.h"
 #include <cwchar>
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
-#include "chardata/ItemlistIterator.h"
-#include "chardata/Property.h"
-#include "core/RefString.h"
-#include "core/TextFile.h"
+#include "chardata/names/ItemlistIterator.h"
+#include "chardata/properties/Property.h"
+#include "core/text/RefString.h"
+#include "core/files/TextFile.h"
 
 // Writes a set of code points, or the values of a property, as a text file laid out like the data
 // files of the character database.

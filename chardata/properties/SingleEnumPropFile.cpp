@@ -1,6 +1,6 @@
-#include "chardata/SingleEnumPropFile.h"
-#include "core/Except.h"
-#include "core/TokParser.h"
+#include "chardata/properties/SingleEnumPropFile.h"
+#include "core/base/Except.h"
+#include "core/parse/TokParser.h"
 #include <new>
 
 CSingleEnumPropFile::CSingleEnumPropFile(CTextFile& file, const CKeywordList& values, bool allowEmpty)

@@ -1,5 +1,5 @@
 #pragma once
-#include "chardata/PropFile.h"
+#include "chardata/properties/PropFile.h"
 
 class CTokParser;
 

@@ -1,7 +1,7 @@
-#include "chardata/UCDPropFile.h"
-#include "core/Except.h"
-#include "core/SetAlgebra.h"
-#include "core/TokParser.h"
+#include "chardata/properties/UCDPropFile.h"
+#include "core/base/Except.h"
+#include "core/sets/SetAlgebra.h"
+#include "core/parse/TokParser.h"
 #include <cwchar>
 #include <map>
 #include <memory>

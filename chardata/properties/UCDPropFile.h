@@ -1,6 +1,6 @@
 #pragma once
-#include "chardata/PropFile.h"
-#include "core/SetPtrArray.h"
+#include "chardata/properties/PropFile.h"
+#include "core/sets/SetPtrArray.h"
 #include <vector>
 
 class CTokParser;

@@ -1,6 +1,6 @@
-#include "chardata/UCDPropPredefined.h"
-#include "core/Except.h"
-#include "core/SetAlgebra.h"
+#include "chardata/properties/UCDPropPredefined.h"
+#include "core/base/Except.h"
+#include "core/sets/SetAlgebra.h"
 #include <cwchar>
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "chardata/PropertyValueLists.h"
-#include "chardata/UCDPropFile.h"
+#include "chardata/properties/PropertyValueLists.h"
+#include "chardata/properties/UCDPropFile.h"
 
 // A property file read with one of the predefined value lists.
 class CUCDPropPredefined : public CUCDPropFile {

@@ -1,7 +1,7 @@
-#include "chardata/UniDataProp.h"
-#include "core/Except.h"
-#include "core/HexCodes.h"
-#include "core/StdParser.h"
+#include "chardata/properties/UniDataProp.h"
+#include "core/base/Except.h"
+#include "core/text/HexCodes.h"
+#include "core/parse/StdParser.h"
 #include <cwchar>
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "chardata/PropFile.h"
-#include "chardata/PropertyValueLists.h"
+#include "chardata/properties/PropFile.h"
+#include "chardata/properties/PropertyValueLists.h"
 
 class CUniPropParser;
 

@@ -1,11 +1,11 @@
-#include "chardata/UnihanDatabase.h"
-#include "chardata/ProjState.h"
-#include "chardata/UnihanKeys.h"
-#include "chardata/UnihanProp.h"
-#include "core/BitSet.h"
-#include "core/Except.h"
-#include "core/Finder.h"
-#include "core/TextFile.h"
+#include "chardata/unihan/UnihanDatabase.h"
+#include "chardata/project/ProjState.h"
+#include "chardata/unihan/UnihanKeys.h"
+#include "chardata/unihan/UnihanProp.h"
+#include "core/sets/BitSet.h"
+#include "core/base/Except.h"
+#include "core/search/Finder.h"
+#include "core/files/TextFile.h"
 #include <memory>
 
 CSequentialAllocatorFromArena* g_UnihanArena = nullptr;

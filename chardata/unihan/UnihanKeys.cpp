@@ -1,5 +1,5 @@
-#include "chardata/UnihanKeys.h"
-#include "core/KeywordList.h"
+#include "chardata/unihan/UnihanKeys.h"
+#include "core/containers/KeywordList.h"
 #include <initializer_list>
 
 namespace {

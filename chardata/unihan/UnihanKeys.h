@@ -1,5 +1,5 @@
 #pragma once
-#include "core/DynArray.h"
+#include "core/containers/DynArray.h"
 
 class CKeywordList;
 

@@ -1,10 +1,10 @@
-#include "chardata/UnihanProp.h"
-#include "chardata/UnihanKeys.h"
-#include "core/BitSet.h"
-#include "core/Except.h"
-#include "core/KeywordList.h"
-#include "core/TextFile.h"
-#include "core/UTF8Parser.h"
+#include "chardata/unihan/UnihanProp.h"
+#include "chardata/unihan/UnihanKeys.h"
+#include "core/sets/BitSet.h"
+#include "core/base/Except.h"
+#include "core/containers/KeywordList.h"
+#include "core/files/TextFile.h"
+#include "core/parse/UTF8Parser.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "chardata/UCDPropFile.h"
-#include "chardata/UnihanTables.h"
+#include "chardata/properties/UCDPropFile.h"
+#include "chardata/unihan/UnihanTables.h"
 #include <memory>
 
 class CUTF8Parser;

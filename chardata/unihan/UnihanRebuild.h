@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RefString.h"
+#include "core/text/RefString.h"
 
 // The Unihan database comes as separate "Unihan_*.txt" files; the program reads one consolidated
 // "Unihan.txt" that joins them.

@@ -1,5 +1,5 @@
-#include "chardata/UnihanTables.h"
-#include "chardata/UnihanKeys.h"
+#include "chardata/unihan/UnihanTables.h"
+#include "chardata/unihan/UnihanKeys.h"
 #include <cwchar>
 #include <new>
 

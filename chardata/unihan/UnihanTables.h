@@ -1,8 +1,8 @@
 #pragma once
-#include "chardata/SequentialAllocatorFromArena.h"
-#include "core/HashObject.h"
-#include "core/HashTable.h"
-#include "core/SetPtrArray.h"
+#include "chardata/names/SequentialAllocatorFromArena.h"
+#include "core/containers/HashObject.h"
+#include "core/containers/HashTable.h"
+#include "core/sets/SetPtrArray.h"
 #include <memory>
 
 // One Unihan value filed under its code point. The object and its text lie in the arena of their

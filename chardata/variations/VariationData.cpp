@@ -1,12 +1,12 @@
-#include "chardata/VariationData.h"
-#include "chardata/GeneratedNames.h"
-#include "core/BitSet.h"
-#include "core/HashObject.h"
-#include "core/HashTable.h"
-#include "core/HexCodes.h"
-#include "core/RefString.h"
-#include "core/SetSlots.h"
-#include "core/TokParser.h"
+#include "chardata/variations/VariationData.h"
+#include "chardata/names/GeneratedNames.h"
+#include "core/sets/BitSet.h"
+#include "core/containers/HashObject.h"
+#include "core/containers/HashTable.h"
+#include "core/text/HexCodes.h"
+#include "core/text/RefString.h"
+#include "core/sets/SetSlots.h"
+#include "core/parse/TokParser.h"
 #include <cwchar>
 #include <memory>
 

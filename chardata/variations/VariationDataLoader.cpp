@@ -1,8 +1,8 @@
-#include "chardata/VariationDataLoader.h"
-#include "chardata/ProjState.h"
-#include "chardata/VariationData.h"
-#include "core/Set.h"
-#include "core/SetSlots.h"
+#include "chardata/variations/VariationDataLoader.h"
+#include "chardata/project/ProjState.h"
+#include "chardata/variations/VariationData.h"
+#include "core/sets/Set.h"
+#include "core/sets/SetSlots.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "chardata/ProjFileLoader.h"
+#include "chardata/project/ProjFileLoader.h"
 
 // Loads the standardized variation sequences file of the project's StdVariationSequFile slot.
 class CVariationDataLoader : public CProjFileLoader {

@@ -1,7 +1,7 @@
-#include "core/Except.h"
-#include "core/Messages.h"
-#include "core/ModalSeam.h"
-#include "core/TextFunctions.h"
+#include "core/base/Except.h"
+#include "core/base/Messages.h"
+#include "core/base/ModalSeam.h"
+#include "core/text/TextFunctions.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 #include <windows.h>
 
 // The base of every exception the program throws. Thrown by value, caught by reference.

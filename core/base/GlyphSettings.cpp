@@ -1,4 +1,4 @@
-#include "core/GlyphSettings.h"
+#include "core/base/GlyphSettings.h"
 
 // Until the settings group is loaded: the private-use glyphs of the program's symbol fonts.
 unsigned short g_AsciiQuoteOffset = 0xF000;

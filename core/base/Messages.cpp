@@ -1,7 +1,7 @@
-#include "core/Messages.h"
-#include "core/ModalSeam.h"
-#include "core/Modules.h"
-#include "core/TextFunctions.h"
+#include "core/base/Messages.h"
+#include "core/base/ModalSeam.h"
+#include "core/text/Modules.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include <windows.h>
-#include "core/RefString.h"
+#include "core/text/RefString.h"
 #include <initializer_list>
 
 // Size of the buffer a formatted message is written to, in UTF-16 units with the NUL.

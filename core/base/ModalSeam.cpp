@@ -1,4 +1,4 @@
-#include "core/ModalSeam.h"
+#include "core/base/ModalSeam.h"
 #include <mmsystem.h>
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Except.h"
+#include "core/base/Except.h"
 #include <climits>
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "core/HashKey.h"
-#include "core/TextFunctions.h"
+#include "core/containers/HashKey.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 
 namespace {

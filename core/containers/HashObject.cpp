@@ -1,4 +1,4 @@
-#include "core/HashObject.h"
+#include "core/containers/HashObject.h"
 
 void HashObjectMap::Add(int code) {
     int* grown = new int[count + 1];

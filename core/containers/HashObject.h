@@ -1,5 +1,5 @@
 #pragma once
-#include "core/HashKey.h"
+#include "core/containers/HashKey.h"
 
 // An element of a CHashTable, filed under its own key (every subclass keeps its key as its first
 // member).

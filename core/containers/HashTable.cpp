@@ -1,5 +1,5 @@
-#include "core/HashTable.h"
-#include "core/Except.h"
+#include "core/containers/HashTable.h"
+#include "core/base/Except.h"
 #include <climits>
 #include <new>
 

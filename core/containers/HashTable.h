@@ -1,5 +1,5 @@
 #pragma once
-#include "core/HashObject.h"
+#include "core/containers/HashObject.h"
 
 // The open-addressing table behind the indexes of names and codes: a prime number of slots, linear
 // probing with wrap-around, growth to the largest prime below twice the size when more than three

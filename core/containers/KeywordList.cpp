@@ -1,6 +1,6 @@
-#include "core/KeywordList.h"
-#include "core/Except.h"
-#include "core/TextFunctions.h"
+#include "core/containers/KeywordList.h"
+#include "core/base/Except.h"
+#include "core/text/TextFunctions.h"
 #include <algorithm>
 #include <cwchar>
 #include <new>

@@ -1,4 +1,4 @@
-#include "core/List.h"
+#include "core/containers/List.h"
 
 // Chains of page elements run to thousands of nodes; deleting them one by one here instead of each
 // destructor deleting its successor keeps the stack depth constant.

@@ -1,4 +1,4 @@
-#include "core/RangeTable.h"
+#include "core/containers/RangeTable.h"
 
 template <class T> T CRangeTable<T>::Lookup(long c) {
     if (c < 0)

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/BitSet.h"
-#include "core/DynArray.h"
+#include "core/sets/BitSet.h"
+#include "core/containers/DynArray.h"
 
 // The data of a range table: ascending range starts with one value per range. Range i covers the
 // code points from starts[i] to starts[i + 1] - 1; the last range runs to the end of the code space.

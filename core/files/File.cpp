@@ -1,6 +1,6 @@
-#include "core/File.h"
-#include "core/Except.h"
-#include "core/Path.h"
+#include "core/files/File.h"
+#include "core/base/Except.h"
+#include "core/files/Path.h"
 
 CFile::CFile(bool writable, const wchar_t* name)
     : writable(writable), name(name), fullPath(nullptr), fileNamePart(nullptr) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/HandleGuard.h"
-#include "core/OwnedString.h"
+#include "core/win/HandleGuard.h"
+#include "core/text/OwnedString.h"
 
 // A named file. Files live on the stack of whoever opens them; parsers only borrow them.
 class CFile {

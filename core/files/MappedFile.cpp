@@ -1,7 +1,7 @@
-#include "core/MappedFile.h"
-#include "core/Except.h"
-#include "core/Messages.h"
-#include "core/Path.h"
+#include "core/files/MappedFile.h"
+#include "core/base/Except.h"
+#include "core/base/Messages.h"
+#include "core/files/Path.h"
 #include <exception>
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/DeleteFile.h"
-#include "core/File.h"
+#include "core/win/DeleteFile.h"
+#include "core/files/File.h"
 
 // A file seen through a mapping: the whole file read-only, or, for writing, a read-write window
 // that grows by whole system pages and is cut to the bytes written when the file is closed.

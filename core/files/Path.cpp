@@ -1,8 +1,8 @@
-#include "core/Path.h"
-#include "core/Except.h"
-#include "core/LowerCaseTable.h"
-#include "core/SavedCurrentDir.h"
-#include "core/TextFunctions.h"
+#include "core/files/Path.h"
+#include "core/base/Except.h"
+#include "core/text/LowerCaseTable.h"
+#include "core/files/SavedCurrentDir.h"
+#include "core/text/TextFunctions.h"
 
 namespace {
 

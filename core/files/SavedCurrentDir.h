@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Path.h"
+#include "core/files/Path.h"
 
 // Keeps the current directory of the process and puts it back when it goes out of scope, so that a
 // folder set for a while is left on every exit, a thrown one included.

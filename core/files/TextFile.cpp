@@ -1,5 +1,5 @@
-#include "core/TextFile.h"
-#include "core/TextFunctions.h"
+#include "core/files/TextFile.h"
+#include "core/text/TextFunctions.h"
 #include <algorithm>
 #include <climits>
 #include <cstddef>

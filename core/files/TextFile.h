@@ -1,5 +1,5 @@
 #pragma once
-#include "core/MappedFile.h"
+#include "core/files/MappedFile.h"
 #include <memory>
 
 // Lines of text in the encoding found at the start of the file (a UTF-16LE or UTF-8 byte-order

@@ -1,8 +1,8 @@
-#include "core/FileSet.h"
-#include "core/Except.h"
-#include "core/SetSlots.h"
-#include "core/StdParser.h"
-#include "core/TextFile.h"
+#include "core/parse/FileSet.h"
+#include "core/base/Except.h"
+#include "core/sets/SetSlots.h"
+#include "core/parse/StdParser.h"
+#include "core/files/TextFile.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BitSet.h"
+#include "core/sets/BitSet.h"
 
 class CTextFile;
 

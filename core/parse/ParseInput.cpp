@@ -1,5 +1,5 @@
-#include "core/ParseInput.h"
-#include "core/TextFile.h"
+#include "core/parse/ParseInput.h"
+#include "core/files/TextFile.h"
 #include <cwchar>
 
 const wchar_t* CParseInput::SourceName() const {

@@ -1,7 +1,7 @@
-#include "core/ParseReports.h"
-#include "core/Except.h"
-#include "core/Messages.h"
-#include "core/Modules.h"
+#include "core/parse/ParseReports.h"
+#include "core/base/Except.h"
+#include "core/base/Messages.h"
+#include "core/text/Modules.h"
 #include <cwchar>
 
 CParseSuppressions g_ParseSuppressions;

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/OwnedString.h"
-#include "core/RefString.h"
+#include "core/text/OwnedString.h"
+#include "core/text/RefString.h"
 
 // State of the error reports of one names-list style reader; owned by the caller.
 struct CParseContext {

@@ -1,10 +1,10 @@
-#include "core/Parser.h"
-#include "core/Except.h"
-#include "core/HexCodes.h"
-#include "core/KeywordList.h"
-#include "core/Modules.h"
-#include "core/ParseReports.h"
-#include "core/RefString.h"
+#include "core/parse/Parser.h"
+#include "core/base/Except.h"
+#include "core/text/HexCodes.h"
+#include "core/containers/KeywordList.h"
+#include "core/text/Modules.h"
+#include "core/parse/ParseReports.h"
+#include "core/text/RefString.h"
 #include <climits>
 #include <cwchar>
 

@@ -1,4 +1,4 @@
-#include "core/ScannerTable.h"
+#include "core/parse/ScannerTable.h"
 #include <array>
 #include <cwchar>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/OwnedString.h"
+#include "core/text/OwnedString.h"
 #include <array>
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "core/StdParser.h"
-#include "core/AsciiClass.h"
-#include "core/FieldSplit.h"
+#include "core/parse/StdParser.h"
+#include "core/text/AsciiClass.h"
+#include "core/text/FieldSplit.h"
 #include <cwchar>
 
 CStdParserBase::CStdParserBase(const wchar_t* sourceKind)

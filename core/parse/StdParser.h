@@ -1,7 +1,7 @@
 #pragma once
-#include "core/LineCopy.h"
-#include "core/ParseInput.h"
-#include "core/Parser.h"
+#include "core/text/LineCopy.h"
+#include "core/parse/ParseInput.h"
+#include "core/parse/Parser.h"
 #include <memory>
 
 // Cuts each line into fields at delimiter characters (a TAB unless set otherwise); runs of delimiters

@@ -1,5 +1,5 @@
-#include "core/TokParser.h"
-#include "core/TextFile.h"
+#include "core/parse/TokParser.h"
+#include "core/files/TextFile.h"
 
 CTokParser::CTokParser(CTextFile* file, const wchar_t* sourceKind)
     : line(nullptr), lineNumber(0), lineLength(0), sourceKind(sourceKind), delimiters(L""), file(file) {}

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/LineCopy.h"
-#include "core/TokParserBase.h"
+#include "core/text/LineCopy.h"
+#include "core/parse/TokParserBase.h"
 
 class CTextFile;
 

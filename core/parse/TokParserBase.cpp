@@ -1,4 +1,4 @@
-#include "core/TokParserBase.h"
+#include "core/parse/TokParserBase.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Parser.h"
-#include "core/ScannerTable.h"
+#include "core/parse/Parser.h"
+#include "core/parse/ScannerTable.h"
 #include <type_traits>
 
 // The kind the scanner gives a token. 9 to 12 and 14 are never produced.

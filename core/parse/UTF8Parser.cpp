@@ -1,8 +1,8 @@
-#include "core/UTF8Parser.h"
-#include "core/HexCodes.h"
-#include "core/KeywordList.h"
-#include "core/MappedFile.h"
-#include "core/TextFunctions.h"
+#include "core/parse/UTF8Parser.h"
+#include "core/text/HexCodes.h"
+#include "core/containers/KeywordList.h"
+#include "core/files/MappedFile.h"
+#include "core/text/TextFunctions.h"
 #include <cstring>
 #include <cwchar>
 

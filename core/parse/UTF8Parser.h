@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TokParserBase.h"
+#include "core/parse/TokParserBase.h"
 #include <memory>
 
 class CMappedFile;

@@ -1,4 +1,4 @@
-#include "core/CaseSensitiveFinder.h"
+#include "core/search/CaseSensitiveFinder.h"
 #include <cwchar>
 
 bool CCaseSensitiveFinder::FindChecked(const wchar_t* text, int length) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Finder.h"
+#include "core/search/Finder.h"
 
 // Plain text searched as a substring, unit for unit; with Exact the text must be the pattern.
 class CCaseSensitiveFinder : public CFinderImp {

@@ -1,7 +1,7 @@
-#include "core/Finder.h"
-#include "core/CaseSensitiveFinder.h"
-#include "core/Except.h"
-#include "core/WildcardFinder.h"
+#include "core/search/Finder.h"
+#include "core/search/CaseSensitiveFinder.h"
+#include "core/base/Except.h"
+#include "core/search/WildcardFinder.h"
 #include <cwchar>
 #include <new>
 

@@ -1,6 +1,6 @@
-#include "core/SetDefCompiler.h"
-#include "core/SetAlgebra.h"
-#include "core/TextFunctions.h"
+#include "core/search/SetDefCompiler.h"
+#include "core/sets/SetAlgebra.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 
 namespace {

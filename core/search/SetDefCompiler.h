@@ -1,8 +1,8 @@
 #pragma once
-#include "core/BitSet.h"
-#include "core/DynArray.h"
-#include "core/Finder.h"
-#include "core/RefString.h"
+#include "core/sets/BitSet.h"
+#include "core/containers/DynArray.h"
+#include "core/search/Finder.h"
+#include "core/text/RefString.h"
 
 // How an inner class is combined into the class that encloses it.
 struct SetOperator {

@@ -1,5 +1,5 @@
-#include "core/WildcardFinder.h"
-#include "core/TextFunctions.h"
+#include "core/search/WildcardFinder.h"
+#include "core/text/TextFunctions.h"
 #include <cstring>
 #include <cwchar>
 #include <new>

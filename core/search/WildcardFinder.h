@@ -1,7 +1,7 @@
 #pragma once
-#include "core/DynArray.h"
-#include "core/Finder.h"
-#include "core/SetDefCompiler.h"
+#include "core/containers/DynArray.h"
+#include "core/search/Finder.h"
+#include "core/search/SetDefCompiler.h"
 #include <cstdint>
 #include <memory>
 

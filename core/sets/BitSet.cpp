@@ -1,5 +1,5 @@
-#include "core/BitSet.h"
-#include "core/Except.h"
+#include "core/sets/BitSet.h"
+#include "core/base/Except.h"
 #include <cstring>
 #include <new>
 #include <utility>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Set.h"
+#include "core/sets/Set.h"
 #include <cstdint>
 
 // The concrete code-point set: 544 blocks of 2048 code points, each empty, full or backed by a

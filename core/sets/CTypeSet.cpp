@@ -1,4 +1,4 @@
-#include "core/CTypeSet.h"
+#include "core/sets/CTypeSet.h"
 
 CCTypeSet::CCTypeSet(WORD c1Mask, WORD c2Value, WORD c3Mask)
     : ctype1Mask(c1Mask), ctype2Value(c2Value), ctype3Mask(c3Mask), blockFilled{} {

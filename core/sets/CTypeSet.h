@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BitSet.h"
+#include "core/sets/BitSet.h"
 
 // The characters U+0000..U+FFFF that the Windows character-type classes (GetStringTypeExW) put in
 // a class: any of the CT_CTYPE1 bits of c1Mask, the CT_CTYPE2 value c2Value, any of the CT_CTYPE3

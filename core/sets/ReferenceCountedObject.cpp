@@ -1,4 +1,4 @@
-#include "core/ReferenceCountedObject.h"
+#include "core/sets/ReferenceCountedObject.h"
 
 LONG CReferenceCountedObject::Release() {
     LONG left = InterlockedDecrement(&refCount);

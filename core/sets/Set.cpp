@@ -1,3 +1,3 @@
-#include "core/Set.h"
+#include "core/sets/Set.h"
 
 volatile LONG g_LiveSetCount = 0;

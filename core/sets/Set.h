@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ReferenceCountedObject.h"
+#include "core/sets/ReferenceCountedObject.h"
 
 constexpr unsigned kLastCodePoint = 0x10FFFF;
 // The answer of the queries when no code point qualifies.

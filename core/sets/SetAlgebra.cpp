@@ -1,5 +1,5 @@
-#include "core/SetAlgebra.h"
-#include "core/Except.h"
+#include "core/sets/SetAlgebra.h"
+#include "core/base/Except.h"
 
 namespace {
 

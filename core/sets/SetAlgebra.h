@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BitSet.h"
+#include "core/sets/BitSet.h"
 
 // The set algebra works block by block on the second operand in place and returns it. a may be the
 // target itself.

@@ -1,5 +1,5 @@
-#include "core/SetPtrArray.h"
-#include "core/Except.h"
+#include "core/sets/SetPtrArray.h"
+#include "core/base/Except.h"
 #include <climits>
 #include <new>
 

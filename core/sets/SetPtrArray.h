@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BitSet.h"
+#include "core/sets/BitSet.h"
 
 // An array of shared sets; every non-null item holds one reference.
 class CSetPtrArray {

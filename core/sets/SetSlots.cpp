@@ -1,4 +1,4 @@
-#include "core/SetSlots.h"
+#include "core/sets/SetSlots.h"
 
 CSetPtrArray g_SetSlots(SetSlot::Count);
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/SetPtrArray.h"
+#include "core/sets/SetPtrArray.h"
 
 // The slots of g_SetSlots.
 struct SetSlot {

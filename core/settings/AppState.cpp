@@ -1,4 +1,4 @@
-#include "chardata/AppState.h"
+#include "core/settings/AppState.h"
 
 CAppState::~CAppState() {
     PostQuitMessage(0);

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/State.h"
+#include "core/settings/State.h"
 
 // The settings group that lives as long as the program's main window: destroying it posts WM_QUIT,
 // which ends the main message loop.

@@ -1,5 +1,5 @@
-#include "core/ListState.h"
-#include "core/Except.h"
+#include "core/settings/ListState.h"
+#include "core/base/Except.h"
 #include <cwchar>
 
 namespace {

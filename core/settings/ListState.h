@@ -1,6 +1,6 @@
 #pragma once
-#include "core/State.h"
-#include "core/StateValue.h"
+#include "core/settings/State.h"
+#include "core/settings/StateValue.h"
 #include <memory>
 
 // A settings group of a fixed number of texts and DWORDs, each list with a count value that says how

@@ -1,4 +1,4 @@
-#include "core/RecentState.h"
+#include "core/settings/RecentState.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ListState.h"
+#include "core/settings/ListState.h"
 
 // The recent-file list, newest first, in the History group: "RecentFile1" to "RecentFile9" with the
 // count value "RecentFiles".

@@ -1,5 +1,5 @@
-#include "core/Registry.h"
-#include "core/Except.h"
+#include "core/settings/Registry.h"
+#include "core/base/Except.h"
 #include <cwchar>
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/HandleGuard.h"
-#include "core/OwnedString.h"
+#include "core/win/HandleGuard.h"
+#include "core/text/OwnedString.h"
 #include <windows.h>
 
 // Owns an open registry key and closes it with RegCloseKey.

@@ -1,7 +1,7 @@
-#include "core/SettingsText.h"
-#include "core/Except.h"
-#include "core/Registry.h"
-#include "core/TextFile.h"
+#include "core/settings/SettingsText.h"
+#include "core/base/Except.h"
+#include "core/settings/Registry.h"
+#include "core/files/TextFile.h"
 #include <cstdio>
 #include <cwchar>
 #include <memory>

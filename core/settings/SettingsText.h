@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RefString.h"
+#include "core/text/RefString.h"
 #include <windows.h>
 
 class CTextFile;

@@ -1,8 +1,8 @@
-#include "core/State.h"
-#include "core/Except.h"
-#include "core/Messages.h"
-#include "core/SettingsText.h"
-#include "core/TextFile.h"
+#include "core/settings/State.h"
+#include "core/base/Except.h"
+#include "core/base/Messages.h"
+#include "core/settings/SettingsText.h"
+#include "core/files/TextFile.h"
 #include <cwchar>
 #include <memory>
 

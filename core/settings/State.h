@@ -1,7 +1,7 @@
 #pragma once
-#include "core/DynArray.h"
-#include "core/OwnedString.h"
-#include "core/Registry.h"
+#include "core/containers/DynArray.h"
+#include "core/text/OwnedString.h"
+#include "core/settings/Registry.h"
 #include <windows.h>
 
 // The key under HKEY_CURRENT_USER that holds every settings group, ending in a backslash:

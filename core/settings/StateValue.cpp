@@ -1,6 +1,6 @@
-#include "core/StateValue.h"
-#include "core/Except.h"
-#include "core/Registry.h"
+#include "core/settings/StateValue.h"
+#include "core/base/Except.h"
+#include "core/settings/Registry.h"
 #include <cwchar>
 
 void CStateValue::Init(const wchar_t* valueName, DWORD) {

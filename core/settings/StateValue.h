@@ -1,5 +1,5 @@
 #pragma once
-#include "core/OwnedString.h"
+#include "core/text/OwnedString.h"
 #include <windows.h>
 
 // One named value of a settings group in the group's registry key, with a flag telling whether it

@@ -1,4 +1,4 @@
-#include "core/UserState.h"
+#include "core/settings/UserState.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ListState.h"
+#include "core/settings/ListState.h"
 
 // The user preferences in the UserPreferences group: the chosen printer, the help pages, the frame
 // window's placement and the zoom.

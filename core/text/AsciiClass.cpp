@@ -1,4 +1,4 @@
-#include "core/AsciiClass.h"
+#include "core/text/AsciiClass.h"
 
 const std::uint16_t g_AsciiClassTable[128] = {
     0x000, 0x000, 0x000, 0x000, 0x000, 0x000, 0x000, 0x000, // 00..07

@@ -1,5 +1,5 @@
-#include "core/CharNames.h"
-#include "core/LowerCaseTable.h"
+#include "core/text/CharNames.h"
+#include "core/text/LowerCaseTable.h"
 
 namespace {
 

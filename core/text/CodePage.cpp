@@ -1,6 +1,6 @@
-#include "core/CodePage.h"
-#include "core/Modules.h"
-#include "core/TextFunctions.h"
+#include "core/text/CodePage.h"
+#include "core/text/Modules.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 
 namespace {

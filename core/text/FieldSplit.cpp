@@ -1,4 +1,4 @@
-#include "core/FieldSplit.h"
+#include "core/text/FieldSplit.h"
 #include <cwchar>
 
 const wchar_t* SkipCharsInSet(const wchar_t* text, const wchar_t* set) {

@@ -1,6 +1,6 @@
-#include "core/HexCodes.h"
-#include "core/AsciiClass.h"
-#include "core/TextFunctions.h"
+#include "core/text/HexCodes.h"
+#include "core/text/AsciiClass.h"
+#include "core/text/TextFunctions.h"
 
 namespace {
 

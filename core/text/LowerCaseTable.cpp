@@ -1,4 +1,4 @@
-#include "core/LowerCaseTable.h"
+#include "core/text/LowerCaseTable.h"
 
 const wchar_t g_LowerCaseTable[384] = {
     0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0006, 0x0007, // 0000

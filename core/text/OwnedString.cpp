@@ -1,5 +1,5 @@
-#include "core/OwnedString.h"
-#include "core/TextFunctions.h"
+#include "core/text/OwnedString.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 
 const wchar_t g_EmptyString[1] = {0};

@@ -1,6 +1,6 @@
-#include "core/RefString.h"
-#include "core/Modules.h"
-#include "core/TextFunctions.h"
+#include "core/text/RefString.h"
+#include "core/text/Modules.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 
 unsigned short g_HexDigitGlyphBase = 0xE200;

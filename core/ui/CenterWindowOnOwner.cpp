@@ -1,4 +1,4 @@
-#include "core/CenterWindowOnOwner.h"
+#include "core/ui/CenterWindowOnOwner.h"
 
 namespace {
 

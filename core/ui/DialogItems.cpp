@@ -1,5 +1,5 @@
-#include "core/DialogItems.h"
-#include "core/Except.h"
+#include "core/ui/DialogItems.h"
+#include "core/base/Except.h"
 #include <cwchar>
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RefString.h"
+#include "core/text/RefString.h"
 #include <windows.h>
 
 // The code field of the Go To dialog and the real-number field of the font dialog.

@@ -1,10 +1,10 @@
-#include "core/FileDialog.h"
-#include "core/CenterWindowOnOwner.h"
-#include "core/Except.h"
-#include "core/Messages.h"
-#include "core/ModalSeam.h"
-#include "core/RefString.h"
-#include "core/TextFunctions.h"
+#include "core/ui/FileDialog.h"
+#include "core/ui/CenterWindowOnOwner.h"
+#include "core/base/Except.h"
+#include "core/base/Messages.h"
+#include "core/base/ModalSeam.h"
+#include "core/text/RefString.h"
+#include "core/text/TextFunctions.h"
 #include <cwchar>
 
 namespace {

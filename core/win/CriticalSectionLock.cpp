@@ -1,4 +1,4 @@
-#include "core/CriticalSectionLock.h"
+#include "core/win/CriticalSectionLock.h"
 
 bool CCriticalSectionTryLock::RetryEnter(int tries) {
     for (int i = 0; i < tries && !owned; ++i) {

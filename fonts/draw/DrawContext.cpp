@@ -1,6 +1,6 @@
-#include "fonts/DrawContext.h"
-#include "core/Except.h"
-#include "fonts/Printer.h"
+#include "fonts/draw/DrawContext.h"
+#include "core/base/Except.h"
+#include "fonts/printer/Printer.h"
 
 namespace {
 

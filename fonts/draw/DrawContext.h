@@ -1,6 +1,6 @@
 #pragma once
-#include "core/HandleGuard.h"
-#include "core/ReleaseDC.h"
+#include "core/win/HandleGuard.h"
+#include "core/win/ReleaseDC.h"
 #include <windows.h>
 
 class CFont;

@@ -1,5 +1,5 @@
-#include "fonts/PenGuard.h"
-#include "fonts/DrawContext.h"
+#include "fonts/draw/PenGuard.h"
+#include "fonts/draw/DrawContext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "fonts/SharedContext.h"
-#include "core/CriticalSection.h"
-#include "core/CriticalSectionLock.h"
+#include "fonts/draw/SharedContext.h"
+#include "core/win/CriticalSection.h"
+#include "core/win/CriticalSectionLock.h"
 #include <memory>
 
 CDrawContext* g_ReferenceContext = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "fonts/DrawContext.h"
+#include "fonts/draw/DrawContext.h"
 #include <windows.h>
 
 // The program-wide contexts that code without a window of its own borrows: the reference context

@@ -1,10 +1,10 @@
-#include "fonts/Printer.h"
-#include "core/CriticalSectionLock.h"
-#include "core/Except.h"
-#include "core/GlobalUnlock.h"
-#include "core/ModalSeam.h"
-#include "core/TextFunctions.h"
-#include "core/UserState.h"
+#include "fonts/printer/Printer.h"
+#include "core/win/CriticalSectionLock.h"
+#include "core/base/Except.h"
+#include "core/win/GlobalUnlock.h"
+#include "core/base/ModalSeam.h"
+#include "core/text/TextFunctions.h"
+#include "core/settings/UserState.h"
 #include <cstdlib>
 #include <cstring>
 #include <winspool.h>

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/CriticalSection.h"
-#include "core/HandleGuard.h"
-#include "core/OwnedString.h"
+#include "core/win/CriticalSection.h"
+#include "core/win/HandleGuard.h"
+#include "core/text/OwnedString.h"
 #include <windows.h>
 #include <commdlg.h>
 #include <memory>

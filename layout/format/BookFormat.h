@@ -1,5 +1,5 @@
 #pragma once
-#include "layout/PageFormat.h"
+#include "layout/format/PageFormat.h"
 #include <windows.h>
 
 // Bits of the view word: which pages and scripts the book contains.

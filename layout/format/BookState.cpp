@@ -1,8 +1,8 @@
-#include "layout/BookState.h"
-#include "core/Except.h"
-#include "core/Registry.h"
-#include "core/TextFunctions.h"
-#include "core/GlyphSettings.h"
+#include "layout/format/BookState.h"
+#include "core/base/Except.h"
+#include "core/settings/Registry.h"
+#include "core/text/TextFunctions.h"
+#include "core/base/GlyphSettings.h"
 #include <new>
 
 namespace {

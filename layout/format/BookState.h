@@ -1,6 +1,6 @@
 #pragma once
-#include "core/State.h"
-#include "layout/BookFormat.h"
+#include "core/settings/State.h"
+#include "layout/format/BookFormat.h"
 #include <memory>
 #include <windows.h>
 

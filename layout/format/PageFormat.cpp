@@ -1,4 +1,4 @@
-#include "layout/PageFormat.h"
+#include "layout/format/PageFormat.h"
 
 CPageFormat::CPageFormat()
     : headerLeft(), headerCenter(), headerRight(), runningText(), datePattern(), pageNumberPattern(),

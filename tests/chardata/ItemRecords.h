@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Modules.h"
-#include "core/ParseReports.h"
+#include "core/text/Modules.h"
+#include "core/parse/ParseReports.h"
 #include "tests/support/ScriptedModal.h"
 #include <gtest/gtest.h>
 #include <initializer_list>

@@ -1,8 +1,8 @@
 #pragma once
-#include "chardata/GeneratedNames.h"
-#include "chardata/Namelist.h"
-#include "core/BitSet.h"
-#include "core/TextFile.h"
+#include "chardata/names/GeneratedNames.h"
+#include "chardata/names/Namelist.h"
+#include "core/sets/BitSet.h"
+#include "core/files/TextFile.h"
 #include <cwchar>
 #include <string>
 

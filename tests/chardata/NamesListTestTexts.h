@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GlyphSettings.h"
+#include "core/base/GlyphSettings.h"
 #include "tests/chardata/ItemRecords.h"
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "chardata/ProjState.h"
-#include "core/SavedCurrentDir.h"
-#include "core/SettingsText.h"
+#include "chardata/project/ProjState.h"
+#include "core/files/SavedCurrentDir.h"
+#include "core/settings/SettingsText.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettingsRoot.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TextFile.h"
+#include "core/files/TextFile.h"
 #include <cwchar>
 #include <functional>
 #include <map>

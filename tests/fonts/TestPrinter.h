@@ -1,5 +1,5 @@
 #pragma once
-#include "fonts/Printer.h"
+#include "fonts/printer/Printer.h"
 #include "tests/support/ScriptedModal.h"
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Modules.h"
+#include "core/text/Modules.h"
 #include <cwchar>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ModalSeam.h"
+#include "core/base/ModalSeam.h"
 #include <deque>
 #include <functional>
 #include <string>

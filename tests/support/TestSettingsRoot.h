@@ -1,5 +1,5 @@
 #pragma once
-#include "core/State.h"
+#include "core/settings/State.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <map>

@@ -1,8 +1,8 @@
-#include "chardata/CharacterDataLoad.h"
-#include "chardata/PropertiesTable.h"
-#include "chardata/PropertyLoaders.h"
-#include "core/BitSet.h"
-#include "core/SetSlots.h"
+#include "chardata/load/CharacterDataLoad.h"
+#include "chardata/properties/PropertiesTable.h"
+#include "chardata/load/PropertyLoaders.h"
+#include "core/sets/BitSet.h"
+#include "core/sets/SetSlots.h"
 #include "tests/chardata/ProjectFixture.h"
 #include "tests/chardata/UnicodeDataFiles.h"
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "chardata/FindNames.h"
-#include "chardata/Namelist.h"
-#include "core/BitSet.h"
-#include "core/SetSlots.h"
+#include "chardata/names/FindNames.h"
+#include "chardata/names/Namelist.h"
+#include "core/sets/BitSet.h"
+#include "core/sets/SetSlots.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>

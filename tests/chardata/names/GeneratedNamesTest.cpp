@@ -1,5 +1,5 @@
-#include "chardata/GeneratedNames.h"
-#include "core/TextFunctions.h"
+#include "chardata/names/GeneratedNames.h"
+#include "core/text/TextFunctions.h"
 #include "tests/chardata/UnicodeDataFiles.h"
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "core/GlyphSettings.h"
+#include "core/base/GlyphSettings.h"
 #include "tests/chardata/NamesListFixture.h"
 #include "tests/chardata/NamesListTestTexts.h"
 #include <gtest/gtest.h>

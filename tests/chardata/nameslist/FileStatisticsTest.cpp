@@ -1,4 +1,4 @@
-#include "chardata/NamesListStats.h"
+#include "chardata/names/NamesListStats.h"
 #include "tests/chardata/NamesListFixture.h"
 #include <gtest/gtest.h>
 #include <string>

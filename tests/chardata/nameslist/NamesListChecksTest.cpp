@@ -1,6 +1,6 @@
-#include "chardata/CheckSets.h"
-#include "chardata/NameIndexes.h"
-#include "core/BitSet.h"
+#include "chardata/nameslist/CheckSets.h"
+#include "chardata/nameslist/NameIndexes.h"
+#include "core/sets/BitSet.h"
 #include "tests/chardata/NamesListFixture.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
-#include "chardata/NamesListStats.h"
-#include "chardata/SequentialAllocatorFromArena.h"
-#include "core/BitSet.h"
-#include "core/SetSlots.h"
+#include "chardata/names/NamesListStats.h"
+#include "chardata/names/SequentialAllocatorFromArena.h"
+#include "core/sets/BitSet.h"
+#include "core/sets/SetSlots.h"
 #include "tests/chardata/NamesListFixture.h"
 #include "tests/chardata/NamesListTestTexts.h"
 #include <gtest/gtest.h>

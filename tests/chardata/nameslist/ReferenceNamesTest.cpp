@@ -1,11 +1,11 @@
-#include "chardata/CheckSets.h"
-#include "chardata/DiagnosticFlags.h"
-#include "chardata/NameIndexes.h"
-#include "chardata/ReferenceNames.h"
+#include "chardata/nameslist/CheckSets.h"
+#include "chardata/nameslist/DiagnosticFlags.h"
+#include "chardata/nameslist/NameIndexes.h"
+#include "chardata/nameslist/ReferenceNames.h"
 #include "tests/chardata/NameChecksSupport.h"
 #include "tests/chardata/ProjectFixture.h"
 #include "tests/chardata/UnicodeDataFiles.h"
-#include "core/BitSet.h"
+#include "core/sets/BitSet.h"
 #include <gtest/gtest.h>
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "chardata/VariationLine.h"
-#include "chardata/VariationLineFields.h"
-#include "core/Set.h"
-#include "core/TextFunctions.h"
+#include "chardata/nameslist/VariationLine.h"
+#include "chardata/nameslist/VariationLineFields.h"
+#include "core/sets/Set.h"
+#include "core/text/TextFunctions.h"
 #include "tests/chardata/ItemRecords.h"
 #include "tests/chardata/NameChecksSupport.h"
 #include <gtest/gtest.h>

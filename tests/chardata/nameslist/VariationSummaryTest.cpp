@@ -1,7 +1,7 @@
-#include "chardata/Namelist.h"
-#include "chardata/VariationState.h"
-#include "core/BitSet.h"
-#include "core/TextFunctions.h"
+#include "chardata/names/Namelist.h"
+#include "chardata/nameslist/VariationState.h"
+#include "core/sets/BitSet.h"
+#include "core/text/TextFunctions.h"
 #include "tests/chardata/ItemRecords.h"
 #include "tests/chardata/NameChecksSupport.h"
 #include <gtest/gtest.h>

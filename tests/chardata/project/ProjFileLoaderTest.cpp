@@ -1,7 +1,7 @@
-#include "chardata/ProjFileLoader.h"
-#include "core/Except.h"
-#include "core/ParseReports.h"
-#include "core/TextFile.h"
+#include "chardata/project/ProjFileLoader.h"
+#include "core/base/Except.h"
+#include "core/parse/ParseReports.h"
+#include "core/files/TextFile.h"
 #include "tests/chardata/ProjectFixture.h"
 #include <functional>
 

@@ -1,5 +1,5 @@
-#include "chardata/ProjState.h"
-#include "core/Registry.h"
+#include "chardata/project/ProjState.h"
+#include "core/settings/Registry.h"
 #include "tests/chardata/ProjectFixture.h"
 #include <map>
 #include <memory>

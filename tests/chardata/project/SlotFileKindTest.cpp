@@ -1,5 +1,5 @@
-#include "chardata/DataFileSlots.h"
-#include "chardata/SlotFileKind.h"
+#include "chardata/project/DataFileSlots.h"
+#include "chardata/project/SlotFileKind.h"
 #include "tests/chardata/UnicodeDataFiles.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"

@@ -1,7 +1,7 @@
-#include "chardata/ProjState.h"
+#include "chardata/project/ProjState.h"
 #include "tests/chardata/ProjectFixture.h"
 #include "tests/chardata/UnicodeDataFiles.h"
-#include "core/Path.h"
+#include "core/files/Path.h"
 #include <set>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "chardata/UCDPropPredefined.h"
-#include "chardata/UniDataProp.h"
+#include "chardata/properties/UCDPropPredefined.h"
+#include "chardata/properties/UniDataProp.h"
 #include "tests/chardata/UcdReference.h"
 #include <gtest/gtest.h>
 

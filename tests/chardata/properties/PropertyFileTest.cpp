@@ -1,5 +1,5 @@
-#include "chardata/SingleEnumPropFile.h"
-#include "chardata/UCDPropPredefined.h"
+#include "chardata/properties/SingleEnumPropFile.h"
+#include "chardata/properties/UCDPropPredefined.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "chardata/PropertiesTable.h"
+#include "chardata/properties/PropertiesTable.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

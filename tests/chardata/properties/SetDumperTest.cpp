@@ -1,6 +1,6 @@
-#include "chardata/Namelist.h"
-#include "chardata/SetDumper.h"
-#include "chardata/UCDPropPredefined.h"
+#include "chardata/names/Namelist.h"
+#include "chardata/properties/SetDumper.h"
+#include "chardata/properties/UCDPropPredefined.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>

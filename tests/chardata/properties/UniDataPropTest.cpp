@@ -1,4 +1,4 @@
-#include "chardata/UniDataProp.h"
+#include "chardata/properties/UniDataProp.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "chardata/UnihanDatabase.h"
-#include "chardata/UnihanRebuild.h"
-#include "core/Except.h"
-#include "core/HandleGuard.h"
-#include "core/Path.h"
+#include "chardata/unihan/UnihanDatabase.h"
+#include "chardata/unihan/UnihanRebuild.h"
+#include "core/base/Except.h"
+#include "core/win/HandleGuard.h"
+#include "core/files/Path.h"
 #include "tests/chardata/ProjectFixture.h"
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "chardata/VariationData.h"
-#include "chardata/VariationDataLoader.h"
-#include "core/BitSet.h"
-#include "core/SetSlots.h"
+#include "chardata/variations/VariationData.h"
+#include "chardata/variations/VariationDataLoader.h"
+#include "core/sets/BitSet.h"
+#include "core/sets/SetSlots.h"
 #include "tests/chardata/ProjectFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/Except.h"
+#include "core/base/Except.h"
 #include "tests/support/ScriptedModal.h"
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "core/Messages.h"
+#include "core/base/Messages.h"
 #include "tests/support/ScriptedModal.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "core/DynArray.h"
-#include "core/ReferenceCountedObject.h"
+#include "core/containers/DynArray.h"
+#include "core/sets/ReferenceCountedObject.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <functional>

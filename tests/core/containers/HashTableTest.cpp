@@ -1,4 +1,4 @@
-#include "core/HashTable.h"
+#include "core/containers/HashTable.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/KeywordList.h"
+#include "core/containers/KeywordList.h"
 #include <gtest/gtest.h>
 #include <string>
 

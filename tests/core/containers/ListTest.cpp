@@ -1,4 +1,4 @@
-#include "core/List.h"
+#include "core/containers/List.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/RangeTable.h"
+#include "core/containers/RangeTable.h"
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "core/Except.h"
-#include "core/Path.h"
+#include "core/base/Except.h"
+#include "core/files/Path.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <string>

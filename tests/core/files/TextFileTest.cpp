@@ -1,5 +1,5 @@
-#include "core/Except.h"
-#include "core/TextFile.h"
+#include "core/base/Except.h"
+#include "core/files/TextFile.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>

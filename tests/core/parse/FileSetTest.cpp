@@ -1,7 +1,7 @@
-#include "core/Except.h"
-#include "core/FileSet.h"
-#include "core/SetSlots.h"
-#include "core/TextFile.h"
+#include "core/base/Except.h"
+#include "core/parse/FileSet.h"
+#include "core/sets/SetSlots.h"
+#include "core/files/TextFile.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "core/AsciiClass.h"
-#include "core/CharNames.h"
-#include "core/Except.h"
-#include "core/HexCodes.h"
-#include "core/StdParser.h"
-#include "core/TextFunctions.h"
+#include "core/text/AsciiClass.h"
+#include "core/text/CharNames.h"
+#include "core/base/Except.h"
+#include "core/text/HexCodes.h"
+#include "core/parse/StdParser.h"
+#include "core/text/TextFunctions.h"
 #include "tests/support/ScriptedModal.h"
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "core/StdParser.h"
-#include "core/TextFile.h"
+#include "core/parse/StdParser.h"
+#include "core/files/TextFile.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
-#include "core/KeywordList.h"
-#include "core/MappedFile.h"
-#include "core/TextFile.h"
-#include "core/TokParser.h"
-#include "core/UTF8Parser.h"
+#include "core/containers/KeywordList.h"
+#include "core/files/MappedFile.h"
+#include "core/files/TextFile.h"
+#include "core/parse/TokParser.h"
+#include "core/parse/UTF8Parser.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <string>

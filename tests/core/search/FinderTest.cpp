@@ -1,7 +1,7 @@
-#include "core/CaseSensitiveFinder.h"
-#include "core/Finder.h"
-#include "core/SetDefCompiler.h"
-#include "core/WildcardFinder.h"
+#include "core/search/CaseSensitiveFinder.h"
+#include "core/search/Finder.h"
+#include "core/search/SetDefCompiler.h"
+#include "core/search/WildcardFinder.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
-#include "core/BitSet.h"
-#include "core/SetAlgebra.h"
+#include "core/sets/BitSet.h"
+#include "core/sets/SetAlgebra.h"
 #include <gtest/gtest.h>
 
 TEST(BitSet, AWholeBlockIsMarkedFullAndARemovalGivesItAnAllOnesPage) {

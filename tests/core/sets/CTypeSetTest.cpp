@@ -1,4 +1,4 @@
-#include "core/CTypeSet.h"
+#include "core/sets/CTypeSet.h"
 #include <gtest/gtest.h>
 
 TEST(CTypeSet, MembersFollowTheWindowsCharacterTypes) {

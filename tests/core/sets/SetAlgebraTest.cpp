@@ -1,5 +1,5 @@
-#include "core/SetAlgebra.h"
-#include "core/CTypeSet.h"
+#include "core/sets/SetAlgebra.h"
+#include "core/sets/CTypeSet.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

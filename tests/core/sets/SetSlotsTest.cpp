@@ -1,5 +1,5 @@
-#include "core/SetSlots.h"
-#include "core/Except.h"
+#include "core/sets/SetSlots.h"
+#include "core/base/Except.h"
 #include <gtest/gtest.h>
 
 TEST(SetSlots, AStoreReleasesTheSetTheSlotHeld) {

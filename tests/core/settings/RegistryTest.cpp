@@ -1,5 +1,5 @@
-#include "core/Except.h"
-#include "core/Registry.h"
+#include "core/base/Except.h"
+#include "core/settings/Registry.h"
 #include "tests/support/TestSettingsRoot.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "core/OwnedString.h"
-#include "core/TextFunctions.h"
+#include "core/text/OwnedString.h"
+#include "core/text/TextFunctions.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>

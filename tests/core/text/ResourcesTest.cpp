@@ -1,4 +1,4 @@
-#include "core/Modules.h"
+#include "core/text/Modules.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cwchar>

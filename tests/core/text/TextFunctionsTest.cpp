@@ -1,6 +1,6 @@
-#include "core/DeleteGdiObject.h"
-#include "core/LowerCaseTable.h"
-#include "core/TextFunctions.h"
+#include "core/win/DeleteGdiObject.h"
+#include "core/text/LowerCaseTable.h"
+#include "core/text/TextFunctions.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstdio>

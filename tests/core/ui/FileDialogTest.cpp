@@ -1,4 +1,4 @@
-#include "core/FileDialog.h"
+#include "core/ui/FileDialog.h"
 #include "tests/support/ScriptedModal.h"
 #include <gtest/gtest.h>
 #include <cderr.h>

@@ -1,4 +1,4 @@
-#include "core/CriticalSectionLock.h"
+#include "core/win/CriticalSectionLock.h"
 #include <gtest/gtest.h>
 
 namespace {

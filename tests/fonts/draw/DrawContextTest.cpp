@@ -1,7 +1,7 @@
-#include "fonts/DrawContext.h"
-#include "core/Except.h"
-#include "fonts/PenGuard.h"
-#include "fonts/SharedContext.h"
+#include "fonts/draw/DrawContext.h"
+#include "core/base/Except.h"
+#include "fonts/draw/PenGuard.h"
+#include "fonts/draw/SharedContext.h"
 #include "tests/fonts/TestPrinter.h"
 #include "tests/support/TestSettingsRoot.h"
 #include <gtest/gtest.h>

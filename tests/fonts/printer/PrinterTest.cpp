@@ -1,6 +1,6 @@
-#include "fonts/Printer.h"
-#include "core/Except.h"
-#include "core/UserState.h"
+#include "fonts/printer/Printer.h"
+#include "core/base/Except.h"
+#include "core/settings/UserState.h"
 #include "tests/fonts/TestPrinter.h"
 #include "tests/support/TestSettingsRoot.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "layout/BookFormat.h"
+#include "layout/format/BookFormat.h"
 #include <gtest/gtest.h>
 #include <cwchar>
 

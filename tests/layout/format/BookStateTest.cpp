@@ -1,7 +1,7 @@
-#include "layout/BookState.h"
-#include "core/Modules.h"
-#include "core/SettingsText.h"
-#include "core/GlyphSettings.h"
+#include "layout/format/BookState.h"
+#include "core/text/Modules.h"
+#include "core/settings/SettingsText.h"
+#include "core/base/GlyphSettings.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettingsRoot.h"
 #include <gtest/gtest.h>
