@@ -59,7 +59,8 @@ void FreeUnihanData() {
 bool EnsureUnihanLoaded() {
     CProjState* state = g_ProjStateInstance;
     const int slot = ProjectFileSlot::UnihanDatabaseFile;
-    if (g_UnihanKeySets || !state || !*state->GetSlotPath(slot) || state->SlotHoldsPath(slot, g_FailedPath.Chars()))
+    if (g_UnihanKeySets || !state || !*state->GetSlotPath(slot) ||
+        state->SlotHoldsPath(slot, g_FailedPath.Chars()))
         return g_UnihanKeySets != nullptr;
     // A relative path ("Unihan.txt") lies in the data folder, not in the current directory.
     if (!state->LocateSlotFile(slot, false) || !LoadUnihanDatabase(state->GetSlotPath(slot)))

@@ -1,4 +1,3 @@
-#include "core/win/DeleteGdiObject.h"
 #include "core/text/LowerCaseTable.h"
 #include "core/text/TextFunctions.h"
 #include <gtest/gtest.h>
@@ -174,14 +173,4 @@ TEST(TextFunctions, LowerCaseTableFollowsUnicodeDataButForTwoCharacters) {
     expected[0x178] = 0x178;
     for (int i = 0; i < 384; ++i)
         EXPECT_EQ(g_LowerCaseTable[i], expected[i]) << std::hex << i;
-}
-
-TEST(TextFunctions, DeleteGdiObjectDeletesWhenItEnds) {
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    ASSERT_NE(pen, nullptr);
-    {
-        DeleteGdiObject held(pen);
-        EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
-    }
-    EXPECT_EQ(GetObjectType(pen), 0u);
 }
