@@ -65,8 +65,7 @@ void CDrawContext::AttachWindowDC(HWND window, HDC dc) {
 }
 
 void CDrawContext::ReleaseFont() {
-    if (hdc && selectedFont != StockFont())
-        SelectObject(hdc, StockFont());
+    fontSelection.Restore();
     selectedFont = StockFont();
     font = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/win/HandleGuard.h"
 #include "core/win/ReleaseDC.h"
+#include "core/win/SelectObject.h"
 #include <windows.h>
 
 class CFont;
@@ -37,8 +38,8 @@ public:
     // shown. Any other error is thrown.
     void AttachReferenceDC(HWND window);
 
-    // Selects the stock SYSTEM_FONT back when a font of the context is selected, so that the font
-    // can be deleted, and forgets the current font.
+    // Selects the DC's own font back when a font of the context is selected, so that the font can be
+    // deleted, and forgets the current font.
     void ReleaseFont();
     // ReleaseFont, then deletes a DC the context created or gives a window's DC back to its window.
     void CloseCreatedDC() { Close(); }
@@ -65,6 +66,7 @@ private:
     CFont* font;
     CDeleteDC createdDC;
     CReleaseDC windowDC;
+    CSelectObject fontSelection; // the context's fonts in hdc; gives the DC its own font back
 };
 
 // A context on the DC of a window, obtained with GetDC: the shared window and screen contexts.

@@ -5,6 +5,15 @@ namespace {
 
 constexpr int kTwipsPerQuarterPoint = 5;
 
+HPEN CreateFramePen(int width, COLORREF colour, DWORD style) {
+    const DWORD units = static_cast<DWORD>(PenWidthUnits(width));
+    const LOGBRUSH brush = {BS_SOLID, colour, 0};
+    const DWORD dashes[2] = {units, 2 * units};
+    const bool user = style == PS_USERSTYLE;
+    return ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE | style, units, &brush, user ? 2 : 0,
+                        user ? dashes : nullptr);
+}
+
 } // namespace
 
 int PenWidthUnits(int width) {
@@ -12,23 +21,7 @@ int PenWidthUnits(int width) {
 }
 
 CPenGuard::CPenGuard(int width, CDrawContext& context, COLORREF colour, DWORD style)
-    : dc(context.Handle()), pen(nullptr), previous(nullptr) {
-    const DWORD units = static_cast<DWORD>(PenWidthUnits(width));
-    const LOGBRUSH brush = {BS_SOLID, colour, 0};
-    const DWORD dashes[2] = {units, 2 * units};
-    const bool user = style == PS_USERSTYLE;
-    pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE | style, units, &brush, user ? 2 : 0,
-                       user ? dashes : nullptr);
-    if (pen)
-        previous = SelectObject(dc, pen);
-}
-
-CPenGuard::~CPenGuard() {
-    if (previous)
-        SelectObject(dc, previous);
-    if (pen)
-        DeleteObject(pen);
-}
+    : pen(CreateFramePen(width, colour, style)), selection(context.Handle(), pen.Get()) {}
 
 bool DrawRectFrame(int width, CDrawContext& context, const RECT& rect, COLORREF colour, DWORD style) {
     CPenGuard pen(width, context, colour, style);

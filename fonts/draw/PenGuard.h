@@ -1,4 +1,6 @@
 #pragma once
+#include "core/win/DeleteGdiObject.h"
+#include "core/win/SelectObject.h"
 #include <windows.h>
 
 class CDrawContext;
@@ -13,14 +15,10 @@ int PenWidthUnits(int width);
 class CPenGuard {
 public:
     CPenGuard(int width, CDrawContext& context, COLORREF colour, DWORD style = PS_SOLID);
-    ~CPenGuard();
-    CPenGuard(const CPenGuard&) = delete;
-    CPenGuard& operator=(const CPenGuard&) = delete;
 
 private:
-    HDC dc; // borrowed
-    HPEN pen;
-    HGDIOBJ previous;
+    DeleteGdiObject pen;
+    CSelectObject selection; // declared after the pen, so it ends first and the pen can be deleted
 };
 
 // Draws the frame of the rectangle (right and bottom exclusive) with a pen made as by CPenGuard,
