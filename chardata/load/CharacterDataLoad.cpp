@@ -10,9 +10,9 @@
 #include "core/base/Except.h"
 #include "core/parse/FileSet.h"
 #include "core/sets/SetAlgebra.h"
+#include "core/sets/ReleaseReference.h"
 #include "core/sets/SetSlots.h"
 #include "core/files/TextFile.h"
-#include <memory>
 
 namespace {
 
@@ -149,12 +149,11 @@ bool DeriveCombiningMarkSet() {
     for (int slot : {SetSlot::SpacingMarks, SetSlot::EnclosingMarks})
         if (const CBitSet* more = g_SetSlots.GetAt(slot))
             UnionInto(more, marks);
-    std::unique_ptr<CBitSet, void (*)(CBitSet*)> kept(CopyOfSlot(SetSlot::DefaultIgnorable),
-                                                      [](CBitSet* set) { set->Release(); });
+    CReleaseReference<CBitSet> kept(CopyOfSlot(SetSlot::DefaultIgnorable));
     if (const CBitSet* decomposable = g_SetSlots.GetAt(SetSlot::CanonicalDecomposable))
-        UnionInto(decomposable, kept.get());
-    ComplementSet(kept.get());
-    StoreInSetSlot(IntersectInto(kept.get(), marks), SetSlot::CombiningMarks);
+        UnionInto(decomposable, kept.Get());
+    ComplementSet(kept.Get());
+    StoreInSetSlot(IntersectInto(kept.Get(), marks), SetSlot::CombiningMarks);
     return true;
 }
 

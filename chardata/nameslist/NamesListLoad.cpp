@@ -11,6 +11,7 @@
 #include "core/sets/BitSet.h"
 #include "core/parse/ParseReports.h"
 #include "core/sets/SetAlgebra.h"
+#include "core/sets/ReleaseReference.h"
 #include "core/sets/SetSlots.h"
 #include "core/files/TextFile.h"
 #include <cstring>
@@ -94,11 +95,10 @@ void AddPredefinedRanges(CNamelist& list) {
 // Codes that comments, decompositions and cross references refer to but that neither the list nor
 // the UnicodeData reference file defines.
 void ReportUndefinedReferences(const CNamelist& list, CParseContext& context) {
-    std::unique_ptr<CBitSet, void (*)(CBitSet*)> unknown(new CBitSet(*list.defined),
-                                                         [](CBitSet* set) { set->Release(); });
-    UnionInto(g_ReferenceNamedCodes, unknown.get());
-    ComplementSet(unknown.get());
-    IntersectInto(g_ReferencedCodes, unknown.get());
+    CReleaseReference<CBitSet> unknown(new CBitSet(*list.defined));
+    UnionInto(g_ReferenceNamedCodes, unknown.Get());
+    ComplementSet(unknown.Get());
+    IntersectInto(g_ReferencedCodes, unknown.Get());
     ReportMembers(*unknown, kUndefinedReferenceId, context);
     ReleaseReference(g_ReferencedCodes);
     ReleaseReference(g_ReferenceNamedCodes);
@@ -108,10 +108,9 @@ void ReportUndefinedReferences(const CNamelist& list, CParseContext& context) {
 void ReportUnaccountedCodes(const CNamelist& list, CParseContext& context) {
     for (const CodeRange& range : kAlwaysUnassigned)
         g_UnassignedCodes->AddRange(range.first, range.last);
-    std::unique_ptr<CBitSet, void (*)(CBitSet*)> mismatch(new CBitSet(*list.defined),
-                                                          [](CBitSet* set) { set->Release(); });
-    ComplementSet(mismatch.get());
-    XorInto(g_UnassignedCodes, mismatch.get());
+    CReleaseReference<CBitSet> mismatch(new CBitSet(*list.defined));
+    ComplementSet(mismatch.Get());
+    XorInto(g_UnassignedCodes, mismatch.Get());
     ReportMembers(*mismatch, kNeitherUnassignedNorDefinedId, context);
     ReleaseReference(g_UnassignedCodes);
 }

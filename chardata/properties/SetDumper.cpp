@@ -3,24 +3,13 @@
 #include "core/text/HexCodes.h"
 #include "core/base/Messages.h"
 #include "core/files/Path.h"
+#include "core/sets/ReleaseReference.h"
 #include <cwchar>
 
 namespace {
 
 // The message shown for a set or property that has nothing to dump.
 constexpr int kNothingToDump = 1167;
-
-// Releases the reference a dump took over, also when writing throws.
-class CReleaseOnExit {
-public:
-    explicit CReleaseOnExit(CReferenceCountedObject* object) : object(object) {}
-    CReleaseOnExit(const CReleaseOnExit&) = delete;
-    CReleaseOnExit& operator=(const CReleaseOnExit&) = delete;
-    ~CReleaseOnExit() { object->Release(); }
-
-private:
-    CReferenceCountedObject* object;
-};
 
 CRefString RangeText(unsigned first, unsigned last) {
     wchar_t code[9];
@@ -139,7 +128,7 @@ void CSetDumperImp::WriteRun(unsigned first, unsigned last, const wchar_t* value
 }
 
 void CSetDumperImp::DumpSet(CSet* set) {
-    CReleaseOnExit release(set);
+    CReleaseReference<CSet> release(set);
     if (set->IsEmpty()) {
         ShowMessageId(nullptr, kNothingToDump, MB_OK);
         return;
@@ -159,7 +148,7 @@ void CSetDumperImp::DumpSet(CSet* set) {
 }
 
 void CSetDumperImp::DumpProperty(CProperty* property) {
-    CReleaseOnExit release(property);
+    CReleaseReference<CProperty> release(property);
     int n = property->GetRangeCount();
     if (n == 0) {
         ShowMessageId(nullptr, kNothingToDump, MB_OK);
