@@ -29,7 +29,13 @@ struct SetSlot {
 };
 
 // The program-wide shared sets, one reference per filled slot. A stored set is never changed; a new
-// set replaces it.
+// set replaces it, and replacing releases the old one, so a pointer from GetAt is only borrowed.
+// Who may replace: the interface thread, while loading data files (project load, names list,
+// properties, highlight sets), and only while no layout run is under way — the book model stops the
+// layout thread before it reloads data and starts a new run afterwards. A layout run therefore
+// reads the slots without a lock and without references. Code that keeps a set beyond the call it
+// reads it in (a page, an entry, a cache) takes its own reference with AddReference while it is
+// still borrowed and releases it when done; a replacement then frees only the slot's reference.
 extern CSetPtrArray g_SetSlots;
 
 // Releases what the slot held and stores set there, which takes over the caller's reference.
