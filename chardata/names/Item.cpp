@@ -5,14 +5,13 @@
 #include "core/parse/ParseReports.h"
 #include "core/text/RefString.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <cstring>
 #include <cwchar>
 #include <memory>
 
 namespace {
 
-constexpr int kNoArenaId = 1061;
-constexpr int kItemCutId = 1238;
 constexpr int kCutExcerptLength = 40;
 
 // Item texts are a few dozen units: copied here in 16-byte pieces (the last ones overlapping), they
@@ -36,7 +35,7 @@ void CopyUnits(wchar_t* to, const wchar_t* from, int count) {
 // MakeItem for a text and a length already settled; InsertAfterN calls it for every item of a load.
 inline CItem* NewItem(CItem* next, int type, const wchar_t* text, int length) {
     if (!g_NamelistArena)
-        throw CExcept(kNoArenaId);
+        throw CExcept(IDS_EXCEPTION_ERROR);
     length = FittingItemLength(text, length);
     auto* item = static_cast<CItem*>(g_NamelistArena->Allocate(ItemSize(length)));
     if (!item)
@@ -86,7 +85,7 @@ CItem* CItem::InsertAfterN(int itemType, const wchar_t* text, int textLength, CP
         CRefString excerpt;
         excerpt.AppendTextN(text, kCutExcerptLength);
         excerpt.AppendText(L"...");
-        ReportParseCodeError(excerpt.Chars(), *context, kItemCutId, code);
+        ReportParseCodeError(excerpt.Chars(), *context, IDS_LINE_TOO_LONG, code);
     }
     return item;
 }

@@ -49,9 +49,9 @@ struct CItem {
     const wchar_t* Text() const { return reinterpret_cast<const wchar_t*>(this + 1); }
 
     // A new item linked right after this one (it takes over this item's next); null when the arena
-    // is exhausted. Without an arena they throw CExcept 1061. A text longer than kMaxItemLength
-    // units is cut to what fits, never between the two halves of a surrogate pair; given a context,
-    // the cut is reported with 1238 and code as %a.
+    // is exhausted. Without an arena they throw CExcept IDS_EXCEPTION_ERROR. A text longer than
+    // kMaxItemLength units is cut to what fits, never between the two halves of a surrogate pair; given a
+    // context, the cut is reported with IDS_LINE_TOO_LONG and code as %a.
     CItem* InsertAfter(int type, const wchar_t* text);
     CItem* InsertAfterN(int type, const wchar_t* text, int length, CParseContext* context = nullptr,
                         unsigned code = kNoCodePoint);
@@ -68,7 +68,8 @@ constexpr SIZE_T ItemSize(int length) {
 int FittingItemLength(const wchar_t* text, int length);
 
 // A new item in g_NamelistArena holding length units of text (-1: up to its NUL), cut as
-// InsertAfterN says; null when the arena cannot hold it. Without an arena it throws CExcept 1061.
+// InsertAfterN says; null when the arena cannot hold it. Without an arena it throws CExcept
+// IDS_EXCEPTION_ERROR.
 CItem* MakeItem(CItem* next, int type, const wchar_t* text, int length = -1);
 
 // Inserts after the item a Comment whose text is the label followed by the number right-aligned in

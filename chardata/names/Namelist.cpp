@@ -3,16 +3,11 @@
 #include "core/sets/BitSet.h"
 #include "core/text/Modules.h"
 #include "core/text/TextFunctions.h"
-
-namespace {
-
-constexpr int kReservedTextId = 1040;
-
-} // namespace
+#include "resources/ResourceIds.h"
 
 CNamelist::CNamelist() : reservedText{}, noncharacterText{} {
     ResetStatistics();
-    reservedLength = LoadStringW(g_ResourceModule, kReservedTextId, reservedText, kTextCapacity);
+    reservedLength = LoadStringW(g_ResourceModule, IDS_RESERVED_TEXT, reservedText, kTextCapacity);
 }
 
 CNamelist::~CNamelist() {

@@ -9,8 +9,8 @@ class CNamelist : public CItemlist {
 public:
     static constexpr int kTextCapacity = 100; // with the NUL
 
-    // The reserved text is string 1040, the noncharacter text empty, no flag set. The statistics of
-    // the last load start again from zero.
+    // The reserved text is string IDS_RESERVED_TEXT, the noncharacter text empty, no flag set. The statistics
+    // of the last load start again from zero.
     CNamelist();
     // Releases defined.
     ~CNamelist() override;

@@ -11,12 +11,12 @@
 #include "core/sets/SetSlots.h"
 #include "core/text/TextFunctions.h"
 #include "core/text/Utf16Lanes.h"
+#include "resources/ResourceIds.h"
 #include <algorithm>
 #include <cwchar>
 
 namespace {
 
-constexpr int kUnpairedQuoteId = 1143;
 constexpr wchar_t kNoBreakSpace = 0x00A0;
 constexpr wchar_t kEnDash = 0x2013;
 constexpr wchar_t kVariationTag = 0x2053;
@@ -436,7 +436,7 @@ void CConversion::OpenPending() {
 void CConversion::ReportUnpaired() {
     CRefString excerpt;
     excerpt.InitFromTextN(text, length);
-    ReportParseCodeError(excerpt.Chars(), rules.context, kUnpairedQuoteId, code);
+    ReportParseCodeError(excerpt.Chars(), rules.context, IDS_UNPAIRED_QUOTE, code);
 }
 
 } // namespace

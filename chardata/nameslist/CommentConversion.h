@@ -26,7 +26,8 @@ public:
     // Inserts after `after` an item of the type holding the conversion of the first length units of
     // text, or the text itself when it holds no quote and no run of four hex digits. The codes the
     // text refers to join g_ReferencedCodes, except in a Notice. Unpaired quotes are reported with
-    // 1143 and code as %a, an over-long text with 1238. Null when the arena is exhausted.
+    // IDS_UNPAIRED_QUOTE and code as %a, an over-long text with IDS_LINE_TOO_LONG. Null when the arena is
+    // exhausted.
     CItem* AppendConverted(int length, const wchar_t* text, CItem* after, int type, unsigned code);
     // Inserts after `after` a Variation item for a checked "~" line (length units from the '~' on):
     // U+2053 for the tag, the codes as hex-digit glyphs, then the base character between two

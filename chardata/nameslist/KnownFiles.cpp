@@ -1,6 +1,7 @@
 #include "chardata/nameslist/KnownFiles.h"
 #include "core/parse/ParseReports.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 #include <initializer_list>
 
@@ -16,13 +17,19 @@ struct KnownFile {
 };
 
 const KnownFile kKnownFiles[] = {
-    {L"U60M100817", L"The Unicode Standard 6.0", false, {1142}},
-    {L"U51M080326", L"The Unicode Standard 5.1", false, {1169}},
-    {L"U50M060619", L"The Unicode Standard 5.0", false, {1169}},
-    {L"U41M050317", L"The Unicode Standard 4.1", false, {1169, 1185}},
-    {L"U40M030411", L"The Unicode Standard 4.0", false, {1129, 1154}},
-    {L"Block header goes here", L"The Unicode Standard, Version 4.0", true, {1129, 1154}},
-    {nullptr, L"The Unicode Standard 3.", true, {1154}},
+    {L"U60M100817", L"The Unicode Standard 6.0", false, {IDS_TAB_EXPECTED}},
+    {L"U51M080326", L"The Unicode Standard 5.1", false, {IDS_UNEXPECTED_CHARACTER}},
+    {L"U50M060619", L"The Unicode Standard 5.0", false, {IDS_UNEXPECTED_CHARACTER}},
+    {L"U41M050317", L"The Unicode Standard 4.1", false, {IDS_UNEXPECTED_CHARACTER, IDS_CODE_TWICE}},
+    {L"U40M030411",
+     L"The Unicode Standard 4.0",
+     false,
+     {IDS_NAME_DISALLOWED_CHARACTER, IDS_LINE_TRUNCATED_NEAR_CODE}},
+    {L"Block header goes here",
+     L"The Unicode Standard, Version 4.0",
+     true,
+     {IDS_NAME_DISALLOWED_CHARACTER, IDS_LINE_TRUNCATED_NEAR_CODE}},
+    {nullptr, L"The Unicode Standard 3.", true, {IDS_LINE_TRUNCATED_NEAR_CODE}},
 };
 
 bool Matches(const KnownFile& file, const wchar_t* title, const wchar_t* subtitle) {

@@ -9,6 +9,7 @@
 #include "core/text/HexCodes.h"
 #include "core/parse/ParseReports.h"
 #include "core/text/Utf16Lanes.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 #include <initializer_list>
 #include <memory>
@@ -21,10 +22,6 @@ CHashTable g_CrossRefIndex;
 
 namespace {
 
-constexpr int kEmptyNameId = 1126;
-constexpr int kNameTwiceId = 1186;
-constexpr int kCodeTwiceId = 1185;
-constexpr int kLooseTwiceId = 1187;
 constexpr wchar_t kCrossRefArrow = 0x2192;
 
 // The target of a cross reference "U+2192, space, code": valid when 4 to 6 hex digits stand there.
@@ -352,17 +349,17 @@ void CUniquenessChecks::File(CParseContext& context) {
         return;
     if (loose) {
         if (length == 0) {
-            ReportParseCodeError(L"", context, kEmptyNameId, code);
+            ReportParseCodeError(L"", context, IDS_EMPTY_NAME, code);
         } else if (unsigned filed = FileCode(g_LooseNameIndex, looseKey, looseHash, code); filed != code) {
             CRefString text = TwiceText(looseKey.text.get(), looseKey.length, code, filed);
             text.AppendText(kLooseRemark);
-            ReportParseError(kLooseTwiceId, context, text.Chars(), L"");
+            ReportParseError(IDS_LOOSE_NAME_TWICE, context, text.Chars(), L"");
         }
     }
     if (exact) {
         unsigned filed = FileCode(g_UniqueNameIndex, exactKey, exactHash, code);
         if (filed != code)
-            ReportParseError(kNameTwiceId, context, TwiceText(name, length, code, filed).Chars(), L"");
+            ReportParseError(IDS_NAME_TWICE, context, TwiceText(name, length, code, filed).Chars(), L"");
     }
 }
 
@@ -402,7 +399,7 @@ void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name) {
     text.AppendText(L"\"\nand\n \"");
     text.AppendText(filed);
     text.AppendText(L"\"");
-    ReportParseError(kCodeTwiceId, context, text.Chars(), L"");
+    ReportParseError(IDS_CODE_TWICE, context, text.Chars(), L"");
 }
 
 void CheckCrossRefName(const wchar_t* text, CParseContext& context, int length, bool iso,

@@ -71,17 +71,17 @@ private:
 
 // Nothing for a name in angle brackets or parentheses. With Loose Names, CheckLooseName first;
 // then the name is filed by its exact text, and an equal name filed for another code is reported
-// with 1186.
+// with IDS_NAME_TWICE.
 void CheckUniqueName(int length, const wchar_t* name, CParseContext& context, unsigned code);
-// Nothing for a name in angle brackets or parentheses; an empty name is reported with 1126. Files
-// the loose key; an equal key filed for another code is reported with 1187.
+// Nothing for a name in angle brackets or parentheses; an empty name is reported with IDS_EMPTY_NAME. Files
+// the loose key; an equal key filed for another code is reported with IDS_LOOSE_NAME_TWICE.
 void CheckLooseName(CParseContext& context, unsigned code, const wchar_t* name, int length);
 
 // Starts fetching the slot of the code in g_CodeNameIndex, for a CheckCodeName that follows after
 // other work.
 void PrefetchCodeName(unsigned code);
 // Files the name under the code in g_CodeNameIndex; a name filed for the code before that
-// CompareCharNames finds different is reported with 1185.
+// CompareCharNames finds different is reported with IDS_CODE_TWICE.
 void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name);
 // text (length units): a cross reference as the names list writes it, U+2192, a space, the code of
 // the target and, after a blank, its name. A name given there is compared with the target's name

@@ -1,6 +1,7 @@
 #include "chardata/nameslist/NameRules.h"
 #include "core/parse/ParseReports.h"
 #include "core/text/Utf16Lanes.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 #include <windows.h>
 
@@ -66,14 +67,6 @@ constexpr NameCharClassTable MakeClassTable() {
     return table;
 }
 
-constexpr int kEmptyNameId = 1126;
-constexpr int kLeadingSpaceId = 1127;
-constexpr int kDisallowedId = 1129;
-constexpr int kNoClosingBracketId = 1130;
-constexpr int kOpenIsoCommentId = 1131;
-constexpr int kLeadingHyphenId = 1162;
-constexpr int kLeadingDigitId = 1163;
-
 class CNameCheck {
 public:
     CNameCheck(NameRules& rules, unsigned code, const wchar_t* text, int length)
@@ -104,12 +97,12 @@ private:
 int CNameCheck::Run(int& pureLength) {
     pureLength = length;
     if (length == 0) {
-        ReportParseCodeError(L"", rules.context, kEmptyNameId, code);
+        ReportParseCodeError(L"", rules.context, IDS_EMPTY_NAME, code);
         return 0;
     }
-    int leadingId = text[0] == L' '               ? kLeadingSpaceId
-                    : text[0] == L'-'             ? kLeadingHyphenId
-                    : NameCharClass(text[0]) == 1 ? kLeadingDigitId
+    int leadingId = text[0] == L' '               ? IDS_NAME_LEADING_SPACE
+                    : text[0] == L'-'             ? IDS_NAME_LEADING_HYPHEN
+                    : NameCharClass(text[0]) == 1 ? IDS_NAME_LEADING_DIGIT
                                                   : 0;
     if (leadingId) {
         ReportParseCodeError(text, rules.context, leadingId, code);
@@ -136,9 +129,9 @@ int CNameCheck::ScanSpecial() {
             break;
     }
     if (text[i] != L'>')
-        return Fail(kNoClosingBracketId, i < length ? i : length - 1);
+        return Fail(IDS_INCOMPLETE_SPECIAL_NAME, i < length ? i : length - 1);
     if (text[i - 1] == L'-')
-        return Fail(kDisallowedId, i - 1);
+        return Fail(IDS_NAME_DISALLOWED_CHARACTER, i - 1);
     return i + 1;
 }
 
@@ -159,9 +152,9 @@ int CNameCheck::ScanRegular() {
             break;
     }
     if (i == 0 || (text[i] == L'-' && text[i - 1] == L'-'))
-        return Fail(kDisallowedId, i);
+        return Fail(IDS_NAME_DISALLOWED_CHARACTER, i);
     if (text[i - 1] == L' ')
-        return Fail(kDisallowedId, i - 1);
+        return Fail(IDS_NAME_DISALLOWED_CHARACTER, i - 1);
     return i;
 }
 
@@ -194,18 +187,18 @@ int CNameCheck::ScanTail(int end) {
     if (text[end] == L' ' && text[end + 1] == L'*')
         return end + 2;
     if (text[end] != L' ' || text[end + 1] != L'(')
-        return Fail(kDisallowedId, end);
+        return Fail(IDS_NAME_DISALLOWED_CHARACTER, end);
     int close = end + 2;
     while (text[close] && text[close] != L')' && text[close] != L'(')
         ++close;
     if (text[close] != L')')
-        return Fail(kOpenIsoCommentId, close < length ? close : length - 1);
+        return Fail(IDS_INCOMPLETE_ISO_COMMENT, close < length ? close : length - 1);
     int after = close + 1;
     if (!text[after])
         return after;
     if (text[after] == L' ' && text[after + 1] == L'*')
         return after + 2;
-    return Fail(kDisallowedId, after);
+    return Fail(IDS_NAME_DISALLOWED_CHARACTER, after);
 }
 
 int CNameCheck::Fail(int id, int at) {

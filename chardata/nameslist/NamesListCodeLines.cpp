@@ -9,13 +9,10 @@
 #include "core/sets/BitSet.h"
 #include "core/text/HexCodes.h"
 #include "core/parse/ParseReports.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr int kNotSequentialId = 1116;
-constexpr int kOutsideBlockId = 1117;
-constexpr int kTabExpectedId = 1142;
-constexpr int kUnsupportedId = 1150;
 // Gaps of the first 256 code points are the controls and Latin-1, which lists leave out on purpose.
 constexpr unsigned kFirstGapCode = 0x100;
 
@@ -30,22 +27,22 @@ void CNamesListParser::ParseCodeLine(const wchar_t* line, int length) {
     const wchar_t* name = digitsEnd;
     bool reservedEntry = false;
     if (digitsEnd == lineEnd) {
-        ReportParseCodeError(line, context, kTabExpectedId, prevNext);
+        ReportParseCodeError(line, context, IDS_TAB_EXPECTED, prevNext);
         reservedEntry = true;
     } else if (*digitsEnd != L'\t') {
-        ReportParseCodeErrorAt(context, kTabExpectedId, prevNext, *digitsEnd, line, digitsEnd + 1);
+        ReportParseCodeErrorAt(context, IDS_TAB_EXPECTED, prevNext, *digitsEnd, line, digitsEnd + 1);
         ++name;
     }
     while (*name == L'\t')
         ++name;
     if (unsupportedSummary)
-        ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+        ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
 
     bool beyondCodeSpace = code > kLastCodePoint;
     if (beyondCodeSpace || code < blockStart || code > blockEnd)
-        ReportParseCodeError(line, context, kOutsideBlockId, blockEnd);
+        ReportParseCodeError(line, context, IDS_OUTSIDE_BLOCK_ENDING, blockEnd);
     if (prevNext != kNoneYet && code < prevNext)
-        ReportParseCodeError(line, context, kNotSequentialId, prevNext - 1);
+        ReportParseCodeError(line, context, IDS_NOT_SEQUENTIAL, prevNext - 1);
     // A code beyond the code space names no character: the line is dropped, and the lines after it
     // find no open entry.
     if (beyondCodeSpace) {

@@ -11,26 +11,11 @@
 #include "core/text/HexCodes.h"
 #include "core/parse/ParseReports.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 namespace {
 
-constexpr int kBlockBeforeLastCodeId = 1118;
-constexpr int kBlockEndsBeforeStartId = 1119;
-constexpr int kBlocksOverlapId = 1121;
-constexpr int kNoBlockEndId = 1122;
-constexpr int kNoBlockNameId = 1123;
-constexpr int kTabExpectedId = 1142;
-constexpr int kMissingTabId = 1144;
-constexpr int kEmptyTitleId = 1145;
-constexpr int kEmptySubtitleId = 1146;
-constexpr int kEmptyNoticeId = 1147;
-constexpr int kEmptySubheadId = 1148;
-constexpr int kUnsupportedId = 1150;
-constexpr int kSpaceExpectedId = 1151;
-constexpr int kUnexpectedCharId = 1169;
-constexpr int kIndexTabTextId = 1174;
-constexpr int kSummaryRefusedId = 1236;
 constexpr wchar_t kBullet = 0x2022;
 // The lines no longer than a lone "@@@" have no text and need none.
 constexpr int kBareTagLength = 3;
@@ -80,25 +65,25 @@ void CNamesListParser::ParseHeaderLine(const wchar_t* line, int length) {
             while (*text == L'\t')
                 ++text;
             if (*text == L' ')
-                ReportParseErrorAt(context, kUnexpectedCharId, L' ', line, text + 1);
+                ReportParseErrorAt(context, IDS_UNEXPECTED_CHARACTER, L' ', line, text + 1);
         } else if (*text == L' ') {
-            ReportParseError(kMissingTabId, context, L"", line);
+            ReportParseError(IDS_MISSING_TAB, context, L"", line);
             for (++text; *text == L'\t';)
                 ++text;
         } else if (count == 2 && !plus && !tilde && IsUpperHexDigits(text, 4)) {
             // "@@0000": the code is taken to follow a TAB.
-            ReportParseError(kMissingTabId, context, L"", line);
+            ReportParseError(IDS_MISSING_TAB, context, L"", line);
         } else {
-            ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+            ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
             return;
         }
     }
     const wchar_t* textEnd = FieldEnd(text, lineEnd);
     int textLength = static_cast<int>(textEnd - text);
     if (textLength == 0 && length > kBareTagLength)
-        ReportParseCodeError(line, context, kTabExpectedId, currentCode);
+        ReportParseCodeError(line, context, IDS_TAB_EXPECTED, currentCode);
     if (count != 2 && textEnd < lineEnd)
-        ReportParseErrorAt(context, kUnexpectedCharId, L'\t', line, textEnd + 1);
+        ReportParseErrorAt(context, IDS_UNEXPECTED_CHARACTER, L'\t', line, textEnd + 1);
 
     if (skipTitle) {
         if (count != 2 || plus || tilde || textLength == 0) {
@@ -136,7 +121,7 @@ void CNamesListParser::ParsePlusHeader(int count, const wchar_t* line, const wch
     case 1:
         ++g_NamesListStats.notices;
         if (length == 0) {
-            ReportParseError(kEmptyNoticeId, context, L"", L"");
+            ReportParseError(IDS_EMPTY_NOTICE, context, L"", L"");
             return;
         }
         Copy(text, length);
@@ -147,27 +132,27 @@ void CNamesListParser::ParsePlusHeader(int count, const wchar_t* line, const wch
     case 2:
         ++g_NamesListStats.indexTabs;
         if (!inBlockList || !previousWasHeader || blockHasEntries)
-            ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+            ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
         else if (length > 0)
-            ReportParseError(kIndexTabTextId, context, L"", L"");
+            ReportParseError(IDS_INDEX_TAB_TEXT_UNSUPPORTED, context, L"", L"");
         else
             Append(ItemType::IndexTab, L"", 0);
         return;
     case 3:
         ++g_NamesListStats.subtitles;
         if (inBlockList) {
-            ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+            ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
             return;
         }
         Copy(text, length);
         SuppressKnownFileMessages(last->Text(), work.c_str());
         if (length == 0)
-            ReportParseError(kEmptySubtitleId, context, L"", L"");
+            ReportParseError(IDS_EMPTY_SUBTITLE, context, L"", L"");
         else
             Append(ItemType::Subtitle, text, length);
         return;
     default:
-        ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+        ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
     }
 }
 
@@ -177,12 +162,12 @@ void CNamesListParser::ParseSummaryHeader(int count, const wchar_t* line, const 
                : count == 3 ? VariationSummaryKind::Both
                             : 0;
     if (!kind) {
-        ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+        ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
         return;
     }
     Copy(text, length);
     if (VariationSummaryCollides(variations, kind)) {
-        ReportParseError(kSummaryRefusedId, context, work.c_str(), SummaryTag(count));
+        ReportParseError(IDS_SUMMARY_HEADER_REFUSED, context, work.c_str(), SummaryTag(count));
         unsupportedSummary = true;
         return;
     }
@@ -208,7 +193,7 @@ void CNamesListParser::ParsePlainHeader(int count, const wchar_t* line, const wc
     case 1:
         ++g_NamesListStats.subheaders;
         if (length == 0)
-            ReportParseError(kEmptySubheadId, context, L"", L"");
+            ReportParseError(IDS_EMPTY_SUBHEAD, context, L"", L"");
         else
             Append(ItemType::Subhead, text, length);
         return;
@@ -224,14 +209,14 @@ void CNamesListParser::ParsePlainHeader(int count, const wchar_t* line, const wc
     case 3:
         ++g_NamesListStats.titleLines;
         if (inBlockList)
-            ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+            ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
         else if (length == 0)
-            ReportParseError(kEmptyTitleId, context, L"", L"");
+            ReportParseError(IDS_EMPTY_TITLE, context, L"", L"");
         else
             Append(ItemType::Title, text, length);
         return;
     default:
-        ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+        ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
     }
 }
 
@@ -263,11 +248,11 @@ void CNamesListParser::ParseBlockHeader(const wchar_t* fields, const wchar_t* li
     } else if (blockStart < prevNext) {
         CRefString lastCode;
         lastCode.AppendCodePointHex(prevNext - 1);
-        ReportParseCodeError(lastCode.Chars(), context, kBlockBeforeLastCodeId, blockStart);
+        ReportParseCodeError(lastCode.Chars(), context, IDS_OUTSIDE_BLOCK_STARTING, blockStart);
     }
     if (hadBlock && blockStart <= previousEnd) {
         Copy(fields, startLength);
-        ReportParseCodeError(work.c_str(), context, kBlocksOverlapId, previousEnd);
+        ReportParseCodeError(work.c_str(), context, IDS_BLOCKS_OVERLAP, previousEnd);
     }
     if (!Append(ItemType::BlockStart, fields, startLength))
         return;
@@ -283,20 +268,20 @@ void CNamesListParser::ParseBlockHeader(const wchar_t* fields, const wchar_t* li
 // Latin (Basic Latin)"), in ISO style the part inside the parentheses.
 void CNamesListParser::AppendBlockName(const wchar_t* name, int length) {
     if (length == 0) {
-        ReportParseCodeError(L"", context, kNoBlockNameId, blockStart);
+        ReportParseCodeError(L"", context, IDS_EMPTY_BLOCK_HEADER, blockStart);
         Append(ItemType::BlockName, L"", 0);
         return;
     }
     const wchar_t* end = name + length;
     if (name[0] == L' ' || name[0] == L'(')
-        ReportParseErrorAt(context, kUnexpectedCharId, name[0], name, name + 1);
+        ReportParseErrorAt(context, IDS_UNEXPECTED_CHARACTER, name[0], name, name + 1);
     const wchar_t* stored = name;
     int storedLength = length;
     if (const wchar_t* bracket = FindBracket(name, end)) {
         if (bracket > name && bracket[-1] != L' ')
-            ReportParseCodeErrorAt(context, kSpaceExpectedId, blockStart, *bracket, name, bracket + 1);
+            ReportParseCodeErrorAt(context, IDS_SPACE_EXPECTED, blockStart, *bracket, name, bracket + 1);
         if (end[-1] != L')')
-            ReportParseErrorAt(context, kUnexpectedCharId, end[-1], name, end);
+            ReportParseErrorAt(context, IDS_UNEXPECTED_CHARACTER, end[-1], name, end);
         if (list.iso) {
             stored = bracket + 1;
             const wchar_t* next = FindBracket(stored, end);
@@ -305,14 +290,14 @@ void CNamesListParser::AppendBlockName(const wchar_t* name, int length) {
             storedLength = static_cast<int>(bracket - name);
         }
     } else if (end[-1] == L' ') {
-        ReportParseErrorAt(context, kUnexpectedCharId, L' ', name, end);
+        ReportParseErrorAt(context, IDS_UNEXPECTED_CHARACTER, L' ', name, end);
     }
     Append(ItemType::BlockName, stored, storedLength);
 }
 
 void CNamesListParser::ParseBlockEnd(const wchar_t* field, int length) {
     if (length == 0) {
-        ReportParseCodeError(L"", context, kNoBlockEndId, blockStart);
+        ReportParseCodeError(L"", context, IDS_INCOMPLETE_BLOCK_HEADER, blockStart);
         return;
     }
     if (!Append(ItemType::BlockEnd, field, length))
@@ -320,7 +305,7 @@ void CNamesListParser::ParseBlockEnd(const wchar_t* field, int length) {
     blockEnd = ParseHexCode(field, nullptr, nullptr);
     if (blockEnd <= blockStart) {
         Copy(field, length);
-        ReportParseCodeError(work.c_str(), context, kBlockEndsBeforeStartId, blockStart);
+        ReportParseCodeError(work.c_str(), context, IDS_BLOCK_ENDS_BEFORE_START, blockStart);
     }
     if (!HasGeneratedNames(blockStart) || blockEnd < blockStart || blockEnd > kLastCodePoint)
         return;

@@ -14,13 +14,12 @@
 #include "core/sets/ReleaseReference.h"
 #include "core/sets/SetSlots.h"
 #include "core/files/TextFile.h"
+#include "resources/ResourceIds.h"
 #include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr int kUndefinedReferenceId = 1183;
-constexpr int kNeitherUnassignedNorDefinedId = 1184;
 const wchar_t kIgnoredKey[] = L"error";
 
 struct CodeRange {
@@ -99,7 +98,7 @@ void ReportUndefinedReferences(const CNamelist& list, CParseContext& context) {
     UnionInto(g_ReferenceNamedCodes, unknown.Get());
     ComplementSet(unknown.Get());
     IntersectInto(g_ReferencedCodes, unknown.Get());
-    ReportMembers(*unknown, kUndefinedReferenceId, context);
+    ReportMembers(*unknown, IDS_UNDEFINED_REFERENCE, context);
     ReleaseReference(g_ReferencedCodes);
     ReleaseReference(g_ReferenceNamedCodes);
 }
@@ -111,7 +110,7 @@ void ReportUnaccountedCodes(const CNamelist& list, CParseContext& context) {
     CReleaseReference<CBitSet> mismatch(new CBitSet(*list.defined));
     ComplementSet(mismatch.Get());
     XorInto(g_UnassignedCodes, mismatch.Get());
-    ReportMembers(*mismatch, kNeitherUnassignedNorDefinedId, context);
+    ReportMembers(*mismatch, IDS_NEITHER_UNASSIGNED_NOR_DEFINED, context);
     ReleaseReference(g_UnassignedCodes);
 }
 

@@ -11,12 +11,10 @@
 #include "core/parse/ParseReports.h"
 #include "core/files/TextFile.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr int kArenaFullId = 1084;
-constexpr int kNoNamedSequencesId = 1171;
-constexpr int kNoNameDataId = 1172;
 // Longer gaps are ranges the list leaves out on purpose, not positions it forgot.
 constexpr unsigned kMaxGap = 513;
 
@@ -58,9 +56,9 @@ void CNamesListParser::LoadReferenceNames() {
     if (!Checks(DiagnosticFlag::LooseNames))
         return;
     if (Checks(DiagnosticFlag::UseNamedSequences) && !LoadNamedSequencesForCheck(context))
-        ReportParseError(kNoNamedSequencesId, context, L"0000", L"");
+        ReportParseError(IDS_NAMED_SEQUENCES_NOT_READ, context, L"0000", L"");
     if (Checks(DiagnosticFlag::UseUnicodeData) && !LoadNameDataForCheck(context))
-        ReportParseError(kNoNameDataId, context, L"", L"");
+        ReportParseError(IDS_UNICODE_DATA_NAMES_NOT_READ, context, L"", L"");
 }
 
 void CNamesListParser::ParseLine(const wchar_t* line, int length) {
@@ -166,7 +164,7 @@ void CNamesListParser::ReportArenaFull() {
     if (arenaFull)
         return;
     arenaFull = true;
-    ReportParseCodeError(L"", context, kArenaFullId, prevNext);
+    ReportParseCodeError(L"", context, IDS_NAMES_LIST_TOO_LARGE, prevNext);
 }
 
 void CNamesListParser::Copy(const wchar_t* text, int length) {

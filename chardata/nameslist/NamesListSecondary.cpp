@@ -10,25 +10,11 @@
 #include "core/parse/ParseReports.h"
 #include "core/text/TextFunctions.h"
 #include "core/text/Utf16Lanes.h"
+#include "resources/ResourceIds.h"
 #include <algorithm>
 #include <cwchar>
 
 namespace {
-
-constexpr int kOldStyleCrossRefId = 1124;
-constexpr int kTabExpectedId = 1142;
-constexpr int kMissingTabId = 1144;
-constexpr int kTagAfterTabId = 1149;
-constexpr int kUnsupportedId = 1150;
-constexpr int kSpaceExpectedId = 1151;
-constexpr int kEmptySecondaryId = 1152;
-constexpr int kCutBeforeCodeId = 1153;
-constexpr int kCutAfterCodeId = 1154;
-constexpr int kNoEntryId = 1161;
-constexpr int kUnexpectedCharId = 1169;
-constexpr int kBadCrossRefId = 1180;
-constexpr int kBadDecompositionId = 1181;
-constexpr int kBadCompatibilityId = 1182;
 
 constexpr wchar_t kBullet = 0x2022;
 constexpr wchar_t kArrow = 0x2192;
@@ -72,13 +58,13 @@ void CNamesListParser::ParseSecondaryLine(const wchar_t* line, int length) {
         return;
     }
     if (!tab && length > 0) {
-        ReportParseError(kMissingTabId, context, L"", line);
+        ReportParseError(IDS_MISSING_TAB, context, L"", line);
         while (*text == L' ')
             ++text;
     }
     const wchar_t* textEnd = FindTab(text, lineEnd);
     if (tab && *text == L' ' && textEnd[-1] != L' ') {
-        ReportParseCodeError(line, context, kTabExpectedId, currentCode);
+        ReportParseCodeError(line, context, IDS_TAB_EXPECTED, currentCode);
         while (*text == L' ')
             ++text;
     }
@@ -99,7 +85,7 @@ void CNamesListParser::ParseSecondaryLine(const wchar_t* line, int length) {
         ++g_NamesListStats.secondaryLines;
         ++g_NamesListStats.comments;
     } else if (unsupportedSummary) {
-        ReportParseCodeError(line, context, kUnsupportedId, currentCode);
+        ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, currentCode);
         ++g_NamesListStats.specialLines;
         ++g_NamesListStats.ignoredLines;
         return;
@@ -124,10 +110,10 @@ void CNamesListParser::ParseSemicolonLine(const wchar_t* text, const wchar_t* li
         ++p;
     // An unsupported variation summary lets only the file's own comments through.
     if (!skipTitle && inBlockList && unsupportedSummary && semicolons != 1) {
-        ReportParseCodeError(text, context, kUnsupportedId, currentCode);
+        ReportParseCodeError(text, context, IDS_UNSUPPORTED_COMMAND, currentCode);
     } else if (sidebar && p < lineEnd && !skipTitle) {
         if (!inBlockList || unsupportedSummary) {
-            ReportParseCodeError(text, context, kUnsupportedId, currentCode);
+            ReportParseCodeError(text, context, IDS_UNSUPPORTED_COMMAND, currentCode);
         } else {
             noEntry = true;
             if (Append(ItemType::Sidebar, p, static_cast<int>(lineEnd - p))) {
@@ -161,7 +147,7 @@ bool CNamesListParser::ParseEntryLine(const wchar_t* text, int length) {
         return ParseVariationLine(text, length);
     case L'@':
         Copy(text, length);
-        ReportParseCodeError(work.c_str(), context, kTagAfterTabId, currentCode);
+        ReportParseCodeError(work.c_str(), context, IDS_UNEXPECTED_TAB, currentCode);
         return true;
     case L'*':
         ParseCommentLine(text, length, kBullet);
@@ -188,36 +174,36 @@ bool CNamesListParser::CheckDecomposition(const wchar_t* text, int length) {
     Copy(text, length);
     const wchar_t* line = work.c_str();
     if (noEntry) {
-        ReportParseError(kNoEntryId, context, line, L"");
+        ReportParseError(IDS_MISSING_CHARACTER_ENTRY, context, line, L"");
         return false;
     }
     if (length < 4) {
-        ReportParseCodeError(line, context, kEmptySecondaryId, currentCode);
+        ReportParseCodeError(line, context, IDS_EMPTY_SECONDARY_LINE, currentCode);
         return false;
     }
     if (line[1] != L' ') {
-        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, line[1], line, line + 2);
+        ReportParseCodeErrorAt(context, IDS_SPACE_EXPECTED, currentCode, line[1], line, line + 2);
         return false;
     }
     if (line[2] != L'<') {
         if (length >= 6 && IsUpperHexDigits(line + 2, 4))
             return true;
-        ReportParseCodeError(line, context, kBadDecompositionId, currentCode);
+        ReportParseCodeError(line, context, IDS_BAD_DECOMPOSITION, currentCode);
         return false;
     }
     const wchar_t* close = wcschr(line + 3, L'>');
     if (!IsTagStart(line[3]) || !close) {
-        ReportParseCodeError(line, context, kBadCompatibilityId, currentCode);
+        ReportParseCodeError(line, context, IDS_BAD_COMPATIBILITY_DECOMPOSITION, currentCode);
         return false;
     }
     if (close[1] != L' ') {
         // A '>' that ends the line is shown itself: the excerpt must not start past the line.
         const wchar_t* at = close[1] ? close + 1 : close;
-        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, *at, line, at + 1);
+        ReportParseCodeErrorAt(context, IDS_SPACE_EXPECTED, currentCode, *at, line, at + 1);
         return false;
     }
     if (!IsUpperHexDigits(close + 2, 4)) {
-        ReportParseCodeError(line, context, kBadCompatibilityId, currentCode);
+        ReportParseCodeError(line, context, IDS_BAD_COMPATIBILITY_DECOMPOSITION, currentCode);
         return false;
     }
     return true;
@@ -232,7 +218,8 @@ void CNamesListParser::ParseFormalAlias(const wchar_t* text, int length) {
         int pureLength;
         CheckCharacterName(rules, currentCode, alias, pureLength, aliasLength);
         if (pureLength < aliasLength)
-            ReportParseErrorAt(context, kUnexpectedCharId, alias[pureLength], alias, alias + pureLength + 1);
+            ReportParseErrorAt(context, IDS_UNEXPECTED_CHARACTER, alias[pureLength], alias,
+                               alias + pureLength + 1);
         if (Checks(DiagnosticFlag::UniqueNames)) {
             uniqueness.Prepare(currentCode, alias, pureLength);
             uniqueness.File(context);
@@ -248,12 +235,12 @@ void CNamesListParser::ParseFormalAlias(const wchar_t* text, int length) {
 void CNamesListParser::CheckAlias(const wchar_t* text, int length) {
     if (length < 2) {
         Copy(text, length);
-        ReportParseCodeError(work.c_str(), context, kEmptySecondaryId, currentCode);
+        ReportParseCodeError(work.c_str(), context, IDS_EMPTY_SECONDARY_LINE, currentCode);
     } else if (text[1] != L' ') {
-        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, text[1], text, text + 2);
+        ReportParseCodeErrorAt(context, IDS_SPACE_EXPECTED, currentCode, text[1], text, text + 2);
     } else if (noEntry) {
         Copy(text, length);
-        ReportParseError(kNoEntryId, context, work.c_str(), L"");
+        ReportParseError(IDS_MISSING_CHARACTER_ENTRY, context, work.c_str(), L"");
     }
 }
 
@@ -282,7 +269,7 @@ void CNamesListParser::ConvertOldStyleCrossRef() {
     bool valid = dash != std::wstring::npos && dash > 3 && work[dash - 1] == L' ' && dash + 1 < size &&
                  work[dash + 1] == L' ' && work.back() == L')' && size - dash <= kMaxOldStyleTail;
     if (!valid) {
-        ReportParseCodeError(work.c_str(), context, kOldStyleCrossRefId, currentCode);
+        ReportParseCodeError(work.c_str(), context, IDS_EXPECTED_OLD_STYLE_XREF, currentCode);
         return;
     }
     // "x (name - CODE)" becomes "-> CODE name": the code moves to the front, the '(' in front of
@@ -301,11 +288,11 @@ bool CNamesListParser::CheckCrossRef() {
     const wchar_t* text = work.c_str();
     size_t length = work.size();
     if (length < 2) {
-        ReportParseCodeError(text, context, kEmptySecondaryId, currentCode);
+        ReportParseCodeError(text, context, IDS_EMPTY_SECONDARY_LINE, currentCode);
         return false;
     }
     if (text[1] != L' ') {
-        ReportParseCodeErrorAt(context, kSpaceExpectedId, currentCode, text[1], text, text + 2);
+        ReportParseCodeErrorAt(context, IDS_SPACE_EXPECTED, currentCode, text[1], text, text + 2);
         return false;
     }
     int digits = 0;
@@ -319,7 +306,7 @@ bool CNamesListParser::CheckCrossRef() {
                 valid = false;
     }
     if (!valid)
-        ReportParseCodeError(text, context, kBadCrossRefId, currentCode);
+        ReportParseCodeError(text, context, IDS_BAD_XREF, currentCode);
     return valid;
 }
 
@@ -346,7 +333,7 @@ bool CNamesListParser::ParseVariationLine(const wchar_t* text, int length) {
 void CNamesListParser::ParseCommentLine(const wchar_t* text, int length, wchar_t sign) {
     Copy(text, length);
     if (noEntry)
-        ReportParseError(kNoEntryId, context, work.c_str(), L"");
+        ReportParseError(IDS_MISSING_CHARACTER_ENTRY, context, work.c_str(), L"");
     work[0] = sign;
     AppendConverted(ItemType::Comment, work.c_str(), length);
     ++g_NamesListStats.comments;
@@ -356,7 +343,7 @@ void CNamesListParser::ReportTextAfterTab(const wchar_t* tab, const wchar_t* lin
     CRefString excerpt;
     excerpt.InitFromTextN(tab, static_cast<int>(lineEnd - tab));
     if (prevNext == kNoneYet)
-        ReportParseError(kCutBeforeCodeId, context, L"", excerpt.Chars());
+        ReportParseError(IDS_LINE_TRUNCATED, context, L"", excerpt.Chars());
     else
-        ReportParseCodeError(excerpt.Chars(), context, kCutAfterCodeId, currentCode);
+        ReportParseCodeError(excerpt.Chars(), context, IDS_LINE_TRUNCATED_NEAR_CODE, currentCode);
 }

@@ -8,14 +8,13 @@
 #include "core/files/TextFile.h"
 #include "core/text/TextFunctions.h"
 #include "core/text/HexCodes.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 #include <string>
 
 namespace {
 
 constexpr int kReferenceCodePage = 1252;
-constexpr int kSameSequenceFilesId = 1201;
-constexpr int kSameNameDataFilesId = 1202;
 const wchar_t kNameDataKind[] = L"Unicode Data file (parsing for names)";
 
 CRefString SlotKindName(int slot) {
@@ -171,7 +170,7 @@ bool LoadNamedSequencesForCheck(CParseContext& context) {
     if (!sequences.Load(nullptr))
         return false;
     CNamedSeqLoader provisional(ProjectFileSlot::NamedSequencesProvFile);
-    return LoadSecondOfPair(context, kSameSequenceFilesId, sequences, provisional);
+    return LoadSecondOfPair(context, IDS_SAME_NAMED_SEQUENCES_FILES, sequences, provisional);
 }
 
 bool LoadNameDataForCheck(CParseContext& context) {
@@ -179,5 +178,5 @@ bool LoadNameDataForCheck(CParseContext& context) {
     if (!unicodeData.Load(nullptr))
         return false;
     CNameDataLoader aliases(ProjectFileSlot::NameAliasesFile);
-    return LoadSecondOfPair(context, kSameNameDataFilesId, unicodeData, aliases);
+    return LoadSecondOfPair(context, IDS_SAME_UNICODE_DATA_AND_ALIASES_FILES, unicodeData, aliases);
 }

@@ -51,10 +51,10 @@ private:
 
 // Reads the named sequences and the provisional named sequences of the project for the loose
 // check; true when both files were read. Two slots naming one file are reported through context
-// with 1201.
+// with IDS_SAME_NAMED_SEQUENCES_FILES.
 bool LoadNamedSequencesForCheck(CParseContext& context);
 
 // Reads the names of UnicodeData and the aliases of NameAliases of the project for the loose
 // check; true when both files were read. Two slots naming one file are reported through context
-// with 1202.
+// with IDS_SAME_UNICODE_DATA_AND_ALIASES_FILES.
 bool LoadNameDataForCheck(CParseContext& context);

@@ -3,18 +3,10 @@
 #include "core/text/HexCodes.h"
 #include "core/parse/ParseReports.h"
 #include "core/sets/Set.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 namespace {
-
-constexpr int kMisplacedId = 1150;
-constexpr int kSpaceExpectedId = 1151;
-constexpr int kEmptyLineId = 1152;
-constexpr int kUnexpectedCharId = 1169;
-constexpr int kUnpairedParenId = 1222;
-constexpr int kBadFormatId = 1223;
-constexpr int kOtherBaseId = 1224;
-constexpr int kIdeographBaseId = 1230;
 
 // Such bases have ideographic variation sequences, which the IVD registers, not standardized ones.
 bool HasNoStandardizedSequences(unsigned base) {
@@ -51,20 +43,20 @@ private:
 
 int CVariationLineCheck::Run() {
     if (length <= 3)
-        return Fail(kEmptyLineId);
+        return Fail(IDS_EMPTY_SECONDARY_LINE);
     if (line[1] != L' ')
-        return FailAt(kSpaceExpectedId, line + 1);
+        return FailAt(IDS_SPACE_EXPECTED, line + 1);
     const wchar_t* end;
     bool valid;
     unsigned base = ParseHexCode(line + 2, &end, &valid);
     if (!valid)
-        return FailAt(kBadFormatId, end);
+        return FailAt(IDS_BAD_VARIATION_LINE, end);
     if (*end != L' ')
-        return FailAt(kSpaceExpectedId, end);
+        return FailAt(IDS_SPACE_EXPECTED, end);
     if (code == kNoCodePoint || base != code)
-        return Fail(kOtherBaseId);
+        return Fail(IDS_VARIATION_BASE_MISMATCH);
     if (HasNoStandardizedSequences(base))
-        return Fail(kIdeographBaseId);
+        return Fail(IDS_IDEOGRAPH_VARIATION_SEQUENCE);
 
     const wchar_t* rest = end + 1;
     int kind = VariationLineKind::AlternateGlyph;
@@ -73,11 +65,11 @@ int CVariationLineCheck::Run() {
     } else {
         unsigned selector = ParseHexCode(rest, &end, &valid);
         if (!valid)
-            return FailAt(kBadFormatId, end);
+            return FailAt(IDS_BAD_VARIATION_LINE, end);
         if (*end != L' ')
-            return FailAt(kSpaceExpectedId, end);
+            return FailAt(IDS_SPACE_EXPECTED, end);
         if (!IsVariationSelector(selector))
-            return FailAt(kBadFormatId, end - 1);
+            return FailAt(IDS_BAD_VARIATION_LINE, end - 1);
         kind = VariationLineKind::Sequence;
         rest = end + 1;
     }
@@ -85,11 +77,11 @@ int CVariationLineCheck::Run() {
     const wchar_t* open = wcschr(rest, L'(');
     const wchar_t* close = wcschr(rest, L')');
     if (close && (!open || close < open))
-        return FailAt(kUnpairedParenId, close);
+        return FailAt(IDS_UNPAIRED_PAREN, close);
     if (open && !close)
-        return FailAt(kUnpairedParenId, open);
+        return FailAt(IDS_UNPAIRED_PAREN, open);
     if (close && close[1])
-        return FailAt(kUnexpectedCharId, close + 1);
+        return FailAt(IDS_UNEXPECTED_CHARACTER, close + 1);
     return kind;
 }
 
@@ -111,7 +103,7 @@ int ValidateVariationLine(int flags, const wchar_t* line, CParseContext& context
     if (flags & VariationLineFlag::CommandsNotAllowed) {
         if (!context.misplacedVariationReported) {
             context.misplacedVariationReported = true;
-            ReportParseCodeError(line, context, kMisplacedId, code);
+            ReportParseCodeError(line, context, IDS_UNSUPPORTED_COMMAND, code);
         }
         return VariationLineKind::Invalid;
     }

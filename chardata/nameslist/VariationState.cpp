@@ -6,14 +6,12 @@
 #include "core/parse/ParseReports.h"
 #include "core/text/RefString.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 #include <vector>
 
 namespace {
 
-constexpr int kUnexpectedCharId = 1169;
-constexpr int kUnpairedBraceId = 1222;
-constexpr int kNoSuppressionListId = 1231;
 // A brace list needs at least "!{", a code and "}".
 constexpr int kMinSuppressionListLength = 6;
 // The third field of an "ALT" line reads as this hex value.
@@ -22,11 +20,11 @@ constexpr unsigned kAlternateTagValue = 0xA;
 int HeadingId(int kind) {
     switch (kind) {
     case VariationSummaryKind::Sequences:
-        return 1225;
+        return IDS_HEADING_VARIATION_SEQUENCES;
     case VariationSummaryKind::AlternateGlyphs:
-        return 1226;
+        return IDS_HEADING_ALTERNATE_GLYPHS;
     default:
-        return 1227;
+        return IDS_HEADING_VARIATIONS_AND_ALTERNATES;
     }
 }
 
@@ -55,7 +53,7 @@ const wchar_t* ReadSuppression(VariationState& state, int kind, const wchar_t* h
     bool listAllowed = kind != VariationSummaryKind::AlternateGlyphs &&
                        static_cast<int>(wcslen(header)) >= kMinSuppressionListLength;
     if (!listAllowed)
-        ReportParseError(kNoSuppressionListId, context, header, L"");
+        ReportParseError(IDS_SUMMARY_SUPPRESSION_UNSUPPORTED, context, header, L"");
     const wchar_t* p = header + 2;
     for (;;) {
         while (*p == L' ')
@@ -63,14 +61,14 @@ const wchar_t* ReadSuppression(VariationState& state, int kind, const wchar_t* h
         if (*p == L'}')
             break;
         if (!*p) {
-            ReportParseErrorAt(context, kUnpairedBraceId, L'{', header, header + 2);
+            ReportParseErrorAt(context, IDS_UNPAIRED_PAREN, L'{', header, header + 2);
             return L"";
         }
         const wchar_t* end;
         bool valid;
         unsigned code = IsUpperHexDigit(*p) ? ParseHexCode(p, &end, &valid) : 0;
         if (!IsUpperHexDigit(*p) || !valid) {
-            ReportParseErrorAt(context, kUnexpectedCharId, *p, header, p + 1);
+            ReportParseErrorAt(context, IDS_UNEXPECTED_CHARACTER, *p, header, p + 1);
             return L"";
         }
         if (listAllowed)

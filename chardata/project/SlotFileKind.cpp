@@ -5,6 +5,7 @@
 #include "core/text/Modules.h"
 #include "core/files/TextFile.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 #include <cwctype>
 
@@ -186,9 +187,8 @@ bool FileMatchesSlotKind(const wchar_t* path, int slot) {
 }
 
 void ReportWrongFileKind(int slot, const wchar_t* path) {
-    const int kUnknownFileFormat = 1039;
     CRefString label;
     label.LoadFromResource(g_ResourceModule,
-                           IsDataFileSlot(slot) ? g_DataFileSlots[slot].labelId : kUnknownFileFormat);
-    ShowFormattedMessage2(1237, label.Chars(), path);
+                           IsDataFileSlot(slot) ? g_DataFileSlots[slot].labelId : IDS_UNKNOWN_FILE_FORMAT);
+    ShowFormattedMessage2(IDS_WRONG_FILE_TYPE, label.Chars(), path);
 }

@@ -6,5 +6,5 @@
 // CExcept while reading is reported and gives false.
 bool FileMatchesSlotKind(const wchar_t* path, int slot);
 
-// Tells the user that the file is not of the slot's kind (message 1237 with the slot's label).
+// Tells the user that the file is not of the slot's kind (message IDS_WRONG_FILE_TYPE with the slot's label).
 void ReportWrongFileKind(int slot, const wchar_t* path);

@@ -4,6 +4,7 @@
 #include "chardata/project/SlotFileKind.h"
 #include "core/ui/FileDialog.h"
 #include "core/files/Path.h"
+#include "resources/ResourceIds.h"
 #include <cwctype>
 
 namespace {
@@ -203,10 +204,9 @@ bool CSlotFileSearch::Repair() {
 }
 
 bool AskForSlotFile(int slot, HWND owner, CRefString& chosen) {
-    const int kAllFilesFilter = 999;
     const CDataFileSlot& row = g_DataFileSlots[slot];
     CRefString filter = LoadSlotText(row.filterId, row.filter);
-    filter.AppendResString(kAllFilesFilter);
+    filter.AppendResString(IDS_FILTER_ALL_FILES);
     CFileDialog dialog(owner);
     if (row.defaultFile)
         dialog.SetInitialPath(FileNamePart(row.defaultFile));

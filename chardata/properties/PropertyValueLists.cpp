@@ -1,5 +1,6 @@
 #include "chardata/properties/PropertyValueLists.h"
 #include "core/base/Except.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -563,7 +564,7 @@ const UniDataList kUniDataLists[UniDataField::Count] = {
 
 const PredefinedGroupList& GetPredefinedGroupList(int group) {
     if (group < 0 || group >= PredefinedGroup::Count)
-        throw CExcept(1031);
+        throw CExcept(IDS_NOT_IMPLEMENTED);
     return kGroups[group];
 }
 

@@ -50,7 +50,7 @@ struct PredefinedGroupList {
     bool addValues; // a name not in the list is added to it (ages newer than the program)
 };
 
-// A group outside 0..19 throws CExcept 1031.
+// A group outside 0..19 throws CExcept IDS_NOT_IMPLEMENTED.
 const PredefinedGroupList& GetPredefinedGroupList(int group);
 
 // The properties read from UnicodeData, in the order of their table.

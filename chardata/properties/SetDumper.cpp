@@ -4,12 +4,10 @@
 #include "core/base/Messages.h"
 #include "core/files/Path.h"
 #include "core/sets/ReleaseReference.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 namespace {
-
-// The message shown for a set or property that has nothing to dump.
-constexpr int kNothingToDump = 1167;
 
 CRefString RangeText(unsigned first, unsigned last) {
     wchar_t code[9];
@@ -130,7 +128,7 @@ void CSetDumperImp::WriteRun(unsigned first, unsigned last, const wchar_t* value
 void CSetDumperImp::DumpSet(CSet* set) {
     CReleaseReference<CSet> release(set);
     if (set->IsEmpty()) {
-        ShowMessageId(nullptr, kNothingToDump, MB_OK);
+        ShowMessageId(nullptr, IDS_NO_HIGHLIGHT_SET, MB_OK);
         return;
     }
     WriteHeader();
@@ -151,7 +149,7 @@ void CSetDumperImp::DumpProperty(CProperty* property) {
     CReleaseReference<CProperty> release(property);
     int n = property->GetRangeCount();
     if (n == 0) {
-        ShowMessageId(nullptr, kNothingToDump, MB_OK);
+        ShowMessageId(nullptr, IDS_NO_HIGHLIGHT_SET, MB_OK);
         return;
     }
     WriteHeader();

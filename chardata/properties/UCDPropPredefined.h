@@ -5,7 +5,7 @@
 // A property file read with one of the predefined value lists.
 class CUCDPropPredefined : public CUCDPropFile {
 public:
-    // group is a PredefinedGroup; one outside 0..19 throws CExcept 1031.
+    // group is a PredefinedGroup; one outside 0..19 throws CExcept IDS_NOT_IMPLEMENTED.
     CUCDPropPredefined(CTextFile& file, int group);
 
     // For the normalization properties the "=Yes" quick-check sets are then what is in neither the

@@ -6,6 +6,7 @@
 #include "core/base/Except.h"
 #include "core/search/Finder.h"
 #include "core/files/TextFile.h"
+#include "resources/ResourceIds.h"
 #include <memory>
 
 CSequentialAllocatorFromArena* g_UnihanArena = nullptr;
@@ -14,8 +15,6 @@ int g_UnihanLineCount = 0;
 std::clock_t g_UnihanLoadTicks = 0;
 
 namespace {
-
-constexpr int kUtf16FileId = 1250;
 
 std::unique_ptr<CUnihanData> g_UnihanData;
 
@@ -37,7 +36,7 @@ bool LoadUnihanDatabase(const wchar_t* path) {
         CTextFile file(path, false, CP_UTF8);
         // The reader scans the bytes as UTF-8; UTF-16 text would only give a report per line.
         if (file.IsUtf16())
-            throw CExcept(kUtf16FileId, 0, file.GetFileName());
+            throw CExcept(IDS_UNIHAN_UTF16, 0, file.GetFileName());
         CUnihanProp reader(file);
         std::clock_t start = std::clock();
         g_UnihanLineCount = reader.Read();

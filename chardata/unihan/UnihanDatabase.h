@@ -20,9 +20,9 @@ extern int g_UnihanLineCount;
 extern std::clock_t g_UnihanLoadTicks;
 
 // Reads the file (UTF-8) and, when its lines named any code point, replaces the loaded data with
-// it. A file with a UTF-16 mark is refused (message 1250). A CExcept during the load (an Abort in a
-// parse report among them) is reported and keeps the data loaded before. True when the file's data
-// were loaded.
+// it. A file with a UTF-16 mark is refused (message IDS_UNIHAN_UTF16). A CExcept during the load (an Abort in
+// a parse report among them) is reported and keeps the data loaded before. True when the file's data were
+// loaded.
 bool LoadUnihanDatabase(const wchar_t* path);
 // Frees the loaded data: key sets, tables and arena.
 void FreeUnihanData();

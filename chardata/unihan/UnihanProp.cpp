@@ -5,12 +5,7 @@
 #include "core/containers/KeywordList.h"
 #include "core/files/TextFile.h"
 #include "core/parse/UTF8Parser.h"
-
-namespace {
-
-constexpr int kArenaFullId = 1251;
-
-} // namespace
+#include "resources/ResourceIds.h"
 
 CUnihanProp::CUnihanProp(CTextFile& file) : CUCDPropFile(file) {}
 
@@ -101,6 +96,6 @@ void CUnihanProp::StoreValue(CUTF8Parser& parser, int key, unsigned code) {
     }
     HashObjectNameArenaUnihan* value = data->StoreValue(code, parser.TokenText(), parser.TokenLength());
     if (!value)
-        throw CExcept(kArenaFullId, 0, parser.FileName());
+        throw CExcept(IDS_UNIHAN_TOO_LARGE, 0, parser.FileName());
     table->Insert(codeKey, value);
 }

@@ -18,7 +18,7 @@ public:
     // Reads the whole file with the bytes scanned as UTF-8; returns the number of lines read. The
     // error flag is set when no line carried a code point. Parse errors go through the parser's
     // report, whose Abort throws CUserAbortException; a value the arena cannot hold throws CExcept
-    // 1251 with the file's name.
+    // IDS_UNIHAN_TOO_LARGE with the file's name.
     int Read() override;
     // A new arena and new tables, the "Unihan" key list, no previous code.
     void InitValueList() override;

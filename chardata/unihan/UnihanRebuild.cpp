@@ -9,12 +9,11 @@
 #include "core/text/RefString.h"
 #include "core/files/SavedCurrentDir.h"
 #include "core/files/TextFile.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 namespace {
 
-constexpr int kCannotOpenId = 1048;
-constexpr int kAllFilesFilterId = 999;
 constexpr int kSlot = ProjectFileSlot::UnihanDatabaseFile;
 const wchar_t kConsolidatedName[] = L"Unihan.txt";
 const wchar_t kPartPattern[] = L"Unihan_*.txt";
@@ -61,7 +60,7 @@ bool FindPartsFolder(const CProjState& state, CRefString& folder) {
 bool AskForPartsFolder(const CProjState& state, CRefString& folder) {
     const CDataFileSlot& row = g_DataFileSlots[kSlot];
     CRefString filter = LoadSlotText(row.filterId, row.filter);
-    filter.AppendResString(kAllFilesFilterId);
+    filter.AppendResString(IDS_FILTER_ALL_FILES);
     CFileDialog dialog(state.GetOwner());
     dialog.SetInitialPath(kMarkerPart);
     return dialog.RunOpenFilter(filter.Chars(), row.defaultExtension) &&
@@ -88,7 +87,7 @@ CRefString ConsolidateUnihanFiles(const wchar_t* folder, bool minimal) {
         if (error == ERROR_SUCCESS) {
             do {
                 if (IsPart(found, minimal) && !consolidated.AppendFile(found.cFileName))
-                    throw CExcept(kCannotOpenId, 0, found.cFileName);
+                    throw CExcept(IDS_CANNOT_OPEN_FILE, 0, found.cFileName);
             } while (FindNextFileW(search.Get(), &found));
             error = GetLastError();
         }
@@ -112,7 +111,7 @@ bool RebuildUnihanFile(bool minimal) {
             if (ShowMessageArg(MB_YESNO | MB_ICONQUESTION, existing, kRebuildQuestion) == IDNO)
                 return true;
             if (!TryGetFullPath(folder, existing))
-                throw CExcept(kCannotOpenId, 0, existing);
+                throw CExcept(IDS_CANNOT_OPEN_FILE, 0, existing);
         } else if (!state || (!FindPartsFolder(*state, folder) && !AskForPartsFolder(*state, folder))) {
             ShowMessage(MB_ICONEXCLAMATION, nullptr, kRebuildFailed);
             return false;

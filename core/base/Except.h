@@ -1,5 +1,6 @@
 #pragma once
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <windows.h>
 
 // The base of every exception the program throws. Thrown by value, caught by reference.
@@ -32,7 +33,8 @@ protected:
 
 class CInvalidArgsException : public CExcept {
 public:
-    explicit CInvalidArgsException(int messageId = 1188, int severity = 0, const wchar_t* detail = nullptr)
+    explicit CInvalidArgsException(int messageId = IDS_ILLEGAL_PARAMETERS, int severity = 0,
+                                   const wchar_t* detail = nullptr)
         : CExcept(messageId, severity, detail) {}
 };
 
@@ -48,53 +50,56 @@ private:
     CDecimalText valueText;
 };
 
-class CIndexOutOfRangeException : public CIntValueException<1105> {
+class CIndexOutOfRangeException : public CIntValueException<IDS_INDEX_OUT_OF_RANGE> {
 public:
     explicit CIndexOutOfRangeException(int index) : CIntValueException(index) {}
 };
 
-class CInvalidLengthException : public CIntValueException<1177> {
+class CInvalidLengthException : public CIntValueException<IDS_NEGATIVE_LENGTH> {
 public:
     explicit CInvalidLengthException(int length) : CIntValueException(length) {}
 };
 
 class CNullPointerException : public CInvalidArgsException {
 public:
-    CNullPointerException() : CInvalidArgsException(1106) {}
+    CNullPointerException() : CInvalidArgsException(IDS_NULL_POINTER) {}
 };
 
 class CKeyUndefinedException : public CInvalidArgsException {
 public:
-    explicit CKeyUndefinedException(const wchar_t* key = nullptr) : CInvalidArgsException(1213, 0, key) {}
+    explicit CKeyUndefinedException(const wchar_t* key = nullptr)
+        : CInvalidArgsException(IDS_KEY_UNDEFINED, 0, key) {}
 };
 
 class CKeyDuplicateException : public CInvalidArgsException {
 public:
-    explicit CKeyDuplicateException(const wchar_t* key = nullptr) : CInvalidArgsException(1232, 0, key) {}
+    explicit CKeyDuplicateException(const wchar_t* key = nullptr)
+        : CInvalidArgsException(IDS_KEY_ALREADY_DEFINED, 0, key) {}
 };
 
 class CRuntimeErrorException : public CExcept {
 public:
-    explicit CRuntimeErrorException(int messageId = 1176, int severity = 1, const wchar_t* detail = nullptr)
+    explicit CRuntimeErrorException(int messageId = IDS_REGISTRY_VALUE_NOT_LOADED, int severity = 1,
+                                    const wchar_t* detail = nullptr)
         : CExcept(messageId, severity, detail) {}
 };
 
 class COutOfMemoryException : public CRuntimeErrorException {
 public:
-    COutOfMemoryException() : CRuntimeErrorException(1052, 0) {}
+    COutOfMemoryException() : CRuntimeErrorException(IDS_OUT_OF_MEMORY, 0) {}
 };
 
 class COutOfStorageException : public CRuntimeErrorException {
 public:
     explicit COutOfStorageException(const wchar_t* detail = nullptr)
-        : CRuntimeErrorException(1190, 0, detail) {}
+        : CRuntimeErrorException(IDS_ALLOCATION_FAILED, 0, detail) {}
 };
 
 // A Windows error code; the detail is the system's text for it in the thread's language, cut to 100
 // characters (empty when the system has none).
 class CExceptLastError : public CRuntimeErrorException {
 public:
-    explicit CExceptLastError(DWORD errorCode, int messageId = 1101);
+    explicit CExceptLastError(DWORD errorCode, int messageId = IDS_ERROR_SAVING_FILE);
     DWORD ErrorCode() const { return errorCode; }
 
 private:
@@ -104,7 +109,8 @@ private:
 // The user answered Abort in a data-file reader; the detail is the file path.
 class CUserAbortException : public CRuntimeErrorException {
 public:
-    explicit CUserAbortException(const wchar_t* filePath) : CRuntimeErrorException(1107, 1, filePath) {}
+    explicit CUserAbortException(const wchar_t* filePath)
+        : CRuntimeErrorException(IDS_READING_CANCELLED, 1, filePath) {}
 };
 
 class CFontRangeException : public CExcept {

@@ -2,11 +2,11 @@
 #include "core/base/ModalSeam.h"
 #include "core/text/Modules.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 namespace {
 
-constexpr int kAppTitleId = 1025;
 constexpr int kTemplateSize = 4096;
 
 CRefString LoadResText(int id) {
@@ -39,7 +39,7 @@ int ShowMessageCaption(UINT flags, HWND owner, const wchar_t* text, const wchar_
 }
 
 int ShowMessage(UINT flags, HWND owner, const wchar_t* text) {
-    return ShowMessageCaption(flags, owner, text, LoadResText(kAppTitleId).Chars());
+    return ShowMessageCaption(flags, owner, text, LoadResText(IDS_APP_TITLE).Chars());
 }
 
 int ShowMessageId(HWND owner, int id, UINT flags) {
@@ -85,7 +85,8 @@ int ShowFormattedMessage2(int id, const wchar_t* first, const wchar_t* second) {
 }
 
 int ShowFontCountMismatch(const wchar_t* fontTableName, int declared, int listed) {
-    return ShowFormatted(1234, {fontTableName, CDecimalText(declared).text, CDecimalText(listed).text});
+    return ShowFormatted(IDS_FONT_COUNT_MISMATCH,
+                         {fontTableName, CDecimalText(declared).text, CDecimalText(listed).text});
 }
 
 int LoadFormattedMessage(int id, wchar_t* buffer, const CMessageArgs& arguments) {

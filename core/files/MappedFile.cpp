@@ -2,6 +2,7 @@
 #include "core/base/Except.h"
 #include "core/base/Messages.h"
 #include "core/files/Path.h"
+#include "resources/ResourceIds.h"
 #include <exception>
 
 namespace {
@@ -100,7 +101,7 @@ bool CMappedFile::Commit() {
 }
 
 void CMappedFile::ThrowCannotOpen() const {
-    throw CExcept(1048, 0, GetName());
+    throw CExcept(IDS_CANNOT_OPEN_FILE, 0, GetName());
 }
 
 // Maps bytes of the file (0: the whole file) and installs the new mapping and view, so that the old

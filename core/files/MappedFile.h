@@ -9,10 +9,10 @@
 // that a crash, a failure or an exception while writing leaves the old file as it was.
 class CMappedFile : public CFile {
 public:
-    // Maps the file; any failure, and an empty file to be read, throws CExcept 1048 with the name.
-    // A file opened for writing is rewritten from its start and keeps only what is written; it is
-    // held open, so no one else opens it until it is closed. The window starts with the old file's
-    // first bytes, so that a writer sees the byte-order mark the file began with.
+    // Maps the file; any failure, and an empty file to be read, throws CExcept IDS_CANNOT_OPEN_FILE with the
+    // name. A file opened for writing is rewritten from its start and keeps only what is written; it is held
+    // open, so no one else opens it until it is closed. The window starts with the old file's first bytes, so
+    // that a writer sees the byte-order mark the file began with.
     CMappedFile(const wchar_t* name, bool writable);
     // A written file is cut to size bytes and then replaces the named file; a failure of either is
     // shown, and the named file stays as it was. When the file is closed by an exception that was

@@ -7,7 +7,7 @@
 // code page, as a rule 1252 or the ANSI code page. A line ends at NUL, LF, CR or CR LF.
 class CTextFile : public CMappedFile {
 public:
-    // Opening failures throw CExcept 1048 with the name.
+    // Opening failures throw CExcept IDS_CANNOT_OPEN_FILE with the name.
     CTextFile(const wchar_t* name, bool writable, int defaultCodePage);
     // A written file keeps its byte-order mark and everything written.
     ~CTextFile() override;

@@ -3,13 +3,7 @@
 #include "core/sets/SetSlots.h"
 #include "core/parse/StdParser.h"
 #include "core/files/TextFile.h"
-
-namespace {
-
-constexpr int kUnexpectedInputId = 1137;
-constexpr int kInvalidRangeId = 1233;
-
-} // namespace
+#include "resources/ResourceIds.h"
 
 CFileSet::CFileSet(CTextFile& file, bool stopAtAsterisk) {
     CStdFileParser parser(&file, L"file");
@@ -22,7 +16,7 @@ CFileSet::CFileSet(CTextFile& file, bool stopAtAsterisk) {
         unsigned first, last;
         int count;
         if (!parser.ParseCodePoint(first, 0, count)) {
-            parser.ReportErrorId(kUnexpectedInputId, nullptr);
+            parser.ReportErrorId(IDS_UNEXPECTED_INPUT, nullptr);
             continue;
         }
         // A code followed by ".." is meant as a range, also when what follows is no second code.
@@ -34,7 +28,7 @@ CFileSet::CFileSet(CTextFile& file, bool stopAtAsterisk) {
         if (parser.ParseCodeRange(first, last, count) && first <= last)
             AddRange(first, last);
         else
-            parser.ReportErrorId(kInvalidRangeId, nullptr);
+            parser.ReportErrorId(IDS_INVALID_RANGE, nullptr);
     }
 }
 

@@ -2,19 +2,13 @@
 #include "core/base/Except.h"
 #include "core/base/Messages.h"
 #include "core/text/Modules.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 CParseSuppressions g_ParseSuppressions;
 
 namespace {
 
-constexpr int kHintId = 1113;
-constexpr int kParsingCaptionId = 1125;
-constexpr int kFrenchRulesId = 1155;
-constexpr int kFrenchRulesButtonsId = 1156;
-constexpr int kErrorParsingId = 1196;
-constexpr int kEndOfLineId = 1197;
-constexpr int kMissingProjectFileId = 225;
 constexpr int kExcerptReach = 40;
 constexpr int kFrenchRulesTextLimit = 512;
 const wchar_t kIgnoredKey[] = L"error";
@@ -57,7 +51,7 @@ CParseErrorText ComposeParseErrorText(const wchar_t* caption, const wchar_t* mes
     }
     result.text.AppendText(L":\n\n");
     result.text.AppendText(ReplaceMarkers(message, {{L"%t", tText}, {L"%a", aText}}).Chars());
-    result.text.AppendResString(kHintId);
+    result.text.AppendResString(IDS_ABORT_RETRY_IGNORE_HINT);
     return result;
 }
 
@@ -71,13 +65,13 @@ int ShowParseErrorBox(const wchar_t* caption, const wchar_t* message, const wcha
 
 int ShowParseError(const wchar_t* message, const wchar_t* aText, const wchar_t* tText,
                    const wchar_t* sourceKind, const wchar_t* fileName, int line) {
-    return ShowParseErrorBox(ResText(kErrorParsingId).Chars(), message, aText, tText, sourceKind, fileName,
+    return ShowParseErrorBox(ResText(IDS_ERROR_PARSING).Chars(), message, aText, tText, sourceKind, fileName,
                              line);
 }
 
 int ShowParseErrorId(int id, const wchar_t* aText, const wchar_t* tText, const wchar_t* sourceKind,
                      const wchar_t* location, int line) {
-    return ShowParseErrorBox(ResText(kParsingCaptionId).Chars(), ResText(id).Chars(), aText, tText,
+    return ShowParseErrorBox(ResText(IDS_ERROR_PARSING_PREFIX).Chars(), ResText(id).Chars(), aText, tText,
                              sourceKind, location, line);
 }
 
@@ -118,7 +112,7 @@ bool ReportParseCodeError(const wchar_t* text, CParseContext& context, int id, u
 
 void FormatErrorExcerpt(unsigned int badChar, const wchar_t* after, const wchar_t* start, CRefString& out) {
     if (start && start == after)
-        out.LoadFromResource(g_ResourceModule, kEndOfLineId);
+        out.LoadFromResource(g_ResourceModule, IDS_END_OF_LINE);
     if (!start)
         return;
     if (!after || after <= start) {
@@ -156,7 +150,7 @@ bool ReportParseCodeErrorAt(CParseContext& context, int id, unsigned int codePoi
 }
 
 bool ReportMissingProjectFile(const wchar_t* projectPath, const wchar_t* missingPath) {
-    if (g_ParseSuppressions.Contains(kMissingProjectFileId, projectPath))
+    if (g_ParseSuppressions.Contains(IDS_MISSING_PROJECT_FILE, projectPath))
         return true;
     int button = ShowParseError(L"Tessera cannot find the following file: \n%a\n\nTo fix this issue, use "
                                 L"File/Open... to open the missing "
@@ -167,17 +161,17 @@ bool ReportMissingProjectFile(const wchar_t* projectPath, const wchar_t* missing
     if (button == IDABORT)
         return false;
     if (button == IDIGNORE)
-        g_ParseSuppressions.Add(kMissingProjectFileId, projectPath);
+        g_ParseSuppressions.Add(IDS_MISSING_PROJECT_FILE, projectPath);
     return true;
 }
 
 bool AskFrenchNameRules(const wchar_t* file, const wchar_t* sourceName, int line) {
-    CRefString caption = ResText(kParsingCaptionId);
+    CRefString caption = ResText(IDS_ERROR_PARSING_PREFIX);
     caption.AppendText(sourceName ? sourceName : L"file");
     if (caption.Length() >= kFrenchRulesTextLimit)
         caption.GetBuffer(kFrenchRulesTextLimit - 1);
 
-    CRefString text = ResText(kFrenchRulesId);
+    CRefString text = ResText(IDS_FRENCH_RULES_QUESTION);
     CRefString lineText;
     lineText.AppendDecimal(line);
     if (file &&
@@ -189,6 +183,6 @@ bool AskFrenchNameRules(const wchar_t* file, const wchar_t* sourceName, int line
         located.AppendText(text.Chars());
         text = located;
     }
-    text.AppendResString(kFrenchRulesButtonsId);
+    text.AppendResString(IDS_FRENCH_RULES_BUTTONS);
     return ShowMessageCaption(MB_YESNO | MB_ICONWARNING, nullptr, text.Chars(), caption.Chars()) != IDNO;
 }

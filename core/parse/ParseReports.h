@@ -1,13 +1,14 @@
 #pragma once
 #include "core/text/OwnedString.h"
 #include "core/text/RefString.h"
+#include "resources/ResourceIds.h"
 
 // State of the error reports of one names-list style reader; owned by the caller.
 struct CParseContext {
     int lineNumber = 0;
     CRefString filePath;
     CRefString sourceKind; // the kind of source named in the caption
-    int captionId = 1125;
+    int captionId = IDS_ERROR_PARSING_PREFIX;
     bool throwOnAbort = false;
     // Set after an Abort that did not throw: every later report returns false at once.
     bool stopped = false;
@@ -48,7 +49,7 @@ struct CParseErrorText {
 
 // Caption: caption, ' ' and the suffix ("Unspecified file" when none). Text: the location, "(line)" unless
 // the line is negative, ":\n\n", the message with every "%t" and "%a" replaced (inserted text is not
-// searched again), and the hint string 1113.
+// searched again), and the hint string IDS_ABORT_RETRY_IGNORE_HINT.
 CParseErrorText ComposeParseErrorText(const wchar_t* caption, const wchar_t* message, const wchar_t* aText,
                                       const wchar_t* tText, const wchar_t* captionSuffix,
                                       const wchar_t* location, int line);
@@ -58,7 +59,7 @@ int ShowParseErrorBox(const wchar_t* caption, const wchar_t* message, const wcha
 // Captioned "Error Parsing" and the source kind; for the line parsers.
 int ShowParseError(const wchar_t* message, const wchar_t* aText, const wchar_t* tText,
                    const wchar_t* sourceKind, const wchar_t* fileName, int line);
-// Captioned with string 1125 and the source kind; the message is string id.
+// Captioned with string IDS_ERROR_PARSING_PREFIX and the source kind; the message is string id.
 int ShowParseErrorId(int id, const wchar_t* aText, const wchar_t* tText, const wchar_t* sourceKind,
                      const wchar_t* location, int line);
 

@@ -1,5 +1,6 @@
 #include "core/settings/Registry.h"
 #include "core/base/Except.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 namespace {
@@ -8,13 +9,13 @@ const wchar_t kKeyClass[] = L"SZ_REG";
 
 [[noreturn]] void ThrowReadError(LONG code, const wchar_t* name) {
     if (code == ERROR_FILE_NOT_FOUND)
-        throw CRuntimeErrorException(1176, 1, name);
-    throw CExceptLastError(code, 1100);
+        throw CRuntimeErrorException(IDS_REGISTRY_VALUE_NOT_LOADED, 1, name);
+    throw CExceptLastError(code, IDS_ERROR_LOADING_FILE);
 }
 
 void CheckWritten(LONG code) {
     if (code != ERROR_SUCCESS)
-        throw CExceptLastError(code, 1101);
+        throw CExceptLastError(code, IDS_ERROR_SAVING_FILE);
 }
 
 bool IsAsciiLetter(wchar_t c) {
@@ -96,7 +97,7 @@ int ReadRegString(int capacity, const wchar_t* name, HKEY key, wchar_t* buffer) 
     if (code != ERROR_SUCCESS)
         ThrowReadError(code, name);
     if (type != REG_SZ)
-        throw CExceptLastError(ERROR_UNSUPPORTED_TYPE, 1100);
+        throw CExceptLastError(ERROR_UNSUPPORTED_TYPE, IDS_ERROR_LOADING_FILE);
     return static_cast<int>(wcslen(buffer)) + 1;
 }
 
@@ -107,7 +108,7 @@ void ReadRegStringAny(HKEY key, COwnedString& out, const wchar_t* name) {
     if (code != ERROR_SUCCESS)
         ThrowReadError(code, name);
     if (type != REG_SZ)
-        throw CExceptLastError(ERROR_UNSUPPORTED_TYPE, 1100);
+        throw CExceptLastError(ERROR_UNSUPPORTED_TYPE, IDS_ERROR_LOADING_FILE);
     int units = static_cast<int>(size / sizeof(wchar_t));
     COwnedString text;
     ReadRegString(units + 1, name, key, text.GetBuffer(units));

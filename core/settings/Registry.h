@@ -10,9 +10,9 @@ using CRegCloseKey = CHandleGuard<HKEY, RegCloseKey>;
 // group loads and the text export writes is 259 units, the longest path the system's calls take.
 constexpr int kSettingTextCapacity = MAX_PATH;
 
-// Failures below throw CExcept: a missing value CRuntimeErrorException 1176 with the value's name,
-// every other failure CExceptLastError 1100 (reading) or 1101 (writing, creating) with the system's
-// text for the error code.
+// Failures below throw CExcept: a missing value CRuntimeErrorException IDS_REGISTRY_VALUE_NOT_LOADED with the
+// value's name, every other failure CExceptLastError IDS_ERROR_LOADING_FILE (reading) or
+// IDS_ERROR_SAVING_FILE (writing, creating) with the system's text for the error code.
 
 // Creates the key under root, or opens it when it exists, into key (which closes what it held).
 void CreateRegKey(CRegCloseKey& key, REGSAM access, HKEY root, const wchar_t* subKey);
@@ -20,14 +20,14 @@ void CreateRegKey(CRegCloseKey& key, REGSAM access, HKEY root, const wchar_t* su
 void OpenUserRegKey(const wchar_t* keyPath, CRegCloseKey& key);
 
 void WriteRegDword(const wchar_t* name, HKEY key, DWORD value);
-// A REG_DWORD of 4 bytes; another type throws 1100.
+// A REG_DWORD of 4 bytes; another type throws IDS_ERROR_LOADING_FILE.
 DWORD ReadRegDword(const wchar_t* name, HKEY key);
 // The DWORD "Version", 0 when it cannot be read.
 DWORD ReadRegVersion(HKEY key);
 
 void WriteRegString(const wchar_t* text, HKEY key, const wchar_t* name);
 // A REG_SZ into buffer (capacity units with the NUL), NUL-terminated also when the stored data are
-// not; a longer text or another type throws 1100. Returns the length with the NUL counted.
+// not; a longer text or another type throws IDS_ERROR_LOADING_FILE. Returns the length with the NUL counted.
 int ReadRegString(int capacity, const wchar_t* name, HKEY key, wchar_t* buffer);
 // A REG_SZ of any length into out; errors as ReadRegString.
 void ReadRegStringAny(HKEY key, COwnedString& out, const wchar_t* name);

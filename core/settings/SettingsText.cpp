@@ -2,6 +2,7 @@
 #include "core/base/Except.h"
 #include "core/settings/Registry.h"
 #include "core/files/TextFile.h"
+#include "resources/ResourceIds.h"
 #include <cstdio>
 #include <cwchar>
 #include <memory>
@@ -131,7 +132,7 @@ LONG AppendValueLine(HKEY key, const wchar_t* name, DWORD type, CRefString& text
 }
 
 [[noreturn]] void ThrowBadFile(const CTextFile& file) {
-    throw CRuntimeErrorException(1100, 1, file.GetName());
+    throw CRuntimeErrorException(IDS_ERROR_LOADING_FILE, 1, file.GetName());
 }
 
 } // namespace

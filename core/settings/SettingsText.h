@@ -29,6 +29,6 @@ LONG ExportSettingsText(HKEY key, CRefString& text);
 // name runs from behind any leading '=' to the next '='. A line starting with '[' is left to be read
 // next. The file's kind comes from g_SettingsFileKind; a line is skipped when its name is empty, is
 // no setting name or is refused by g_SettingsNameFilter for that kind. No kind hook, kind -1 or a
-// line without '=' throws CRuntimeErrorException 1100 with the file's name (the values written
-// before stay in the key); a failed write throws CExceptLastError 1101.
+// line without '=' throws CRuntimeErrorException IDS_ERROR_LOADING_FILE with the file's name (the values
+// written before stay in the key); a failed write throws CExceptLastError IDS_ERROR_SAVING_FILE.
 int ImportSettingsText(HKEY key, CTextFile& file);

@@ -3,6 +3,7 @@
 #include "core/base/Messages.h"
 #include "core/settings/SettingsText.h"
 #include "core/files/TextFile.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 #include <memory>
 
@@ -100,7 +101,7 @@ bool CState::SaveToRegistry() {
     } catch (const CExcept& e) {
         e.Report(nullptr);
     } catch (...) {
-        ShowMessageId(nullptr, 1098, MB_ICONEXCLAMATION);
+        ShowMessageId(nullptr, IDS_CANNOT_SAVE_TO_REGISTRY, MB_ICONEXCLAMATION);
     }
     return false;
 }
@@ -116,9 +117,9 @@ bool CState::ImportFile(const wchar_t* path) {
         ResetAndLoad();
         return true;
     } catch (const CExcept& e) {
-        ShowFileFailure(e, 1100, path);
+        ShowFileFailure(e, IDS_ERROR_LOADING_FILE, path);
     } catch (...) {
-        ShowMessageIdArg(1100, path, MB_ICONEXCLAMATION);
+        ShowMessageIdArg(IDS_ERROR_LOADING_FILE, path, MB_ICONEXCLAMATION);
         throw;
     }
     return false;
@@ -134,19 +135,19 @@ bool CState::ExportFile(const wchar_t* path) {
         CRefString text;
         LONG code = ExportSettingsText(key.Get(), text);
         if (code != ERROR_SUCCESS)
-            throw CExceptLastError(code, 1101);
+            throw CExceptLastError(code, IDS_ERROR_SAVING_FILE);
         // A text the ANSI code page cannot carry would come back with '?' in it: such a file is
         // written in UTF-8 behind a mark, which the importer recognises.
         bool ansi = SurvivesAnsiCodePage(text);
         CTextFile file(path, true, ansi ? CP_ACP : CP_UTF8);
         if ((!ansi && !file.HasByteOrderMark() && !file.WriteNarrow(3, "\xEF\xBB\xBF")) ||
             !file.WriteWide(text.Length(), text.Chars()))
-            throw CExceptLastError(ERROR_WRITE_FAULT, 1101);
+            throw CExceptLastError(ERROR_WRITE_FAULT, IDS_ERROR_SAVING_FILE);
         return true;
     } catch (const CExcept& e) {
-        ShowFileFailure(e, 1101, path);
+        ShowFileFailure(e, IDS_ERROR_SAVING_FILE, path);
     } catch (...) {
-        ShowMessageIdArg(1101, path, MB_ICONEXCLAMATION);
+        ShowMessageIdArg(IDS_ERROR_SAVING_FILE, path, MB_ICONEXCLAMATION);
     }
     return false;
 }

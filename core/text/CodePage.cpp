@@ -1,6 +1,7 @@
 #include "core/text/CodePage.h"
 #include "core/text/Modules.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 namespace {
@@ -53,11 +54,13 @@ bool StartsWithNumberColumn(const wchar_t* name) {
     return true;
 }
 
+// The names of the code pages below 10000 and of ISO 8859 lie at a fixed distance from their
+// numbers, the others at the code page itself.
 UINT CodePageNameId(UINT codePage) {
     if (codePage < 10000)
-        return 8000 + codePage;
+        return codePage + (IDS_CODEPAGE_437 - 437);
     if (codePage >= 28591 && codePage <= 28605)
-        return codePage - 17000;
+        return codePage - (28591 - IDS_CODEPAGE_28591);
     return codePage;
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/ModalSeam.h"
 #include "core/text/RefString.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 
 namespace {
@@ -13,10 +14,6 @@ constexpr DWORD kOpenFlags =
     OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING;
 constexpr DWORD kSaveFlags =
     OFN_OVERWRITEPROMPT | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING;
-constexpr int kFirstDataFilter = 978;
-constexpr int kLastDataFilter = 998;
-constexpr int kAllFilesFilter = 999;
-constexpr int kCannotOpenMessage = 1048;
 const wchar_t kHelpFilter[] = L"Tessera Help and Documentation (*.html)+*.html+";
 
 bool IsFolderPath(const wchar_t* path) {
@@ -33,13 +30,13 @@ CRefString ResourceFilters(int firstId, int lastId) {
     CRefString filters;
     for (int id = firstId; id <= lastId; ++id)
         filters.AppendResString(id);
-    filters.AppendResString(kAllFilesFilter);
+    filters.AppendResString(IDS_FILTER_ALL_FILES);
     return filters;
 }
 
 CRefString WithAllFiles(const wchar_t* filters) {
     CRefString text(filters);
-    text.AppendResString(kAllFilesFilter);
+    text.AppendResString(IDS_FILTER_ALL_FILES);
     return text;
 }
 
@@ -107,7 +104,7 @@ bool CFileDialog::Run(bool save, const wchar_t* defaultExtension) {
     record.lpstrDefExt = nullptr; // the caller's text
     dialogError = chosen ? 0 : ModalSeam().CommDlgExtendedError();
     if (dialogError)
-        ShowFormattedMessage(kCannotOpenMessage, fileName);
+        ShowFormattedMessage(IDS_CANNOT_OPEN_FILE, fileName);
     return chosen;
 }
 
@@ -128,7 +125,7 @@ bool CFileDialog::RunSaveAs(const wchar_t* filterText, const wchar_t* defaultExt
 }
 
 bool CFileDialog::RunOpen(int defaultExtensionId, int filterIndex) {
-    SetFilter(ResourceFilters(kFirstDataFilter, kLastDataFilter).Chars(), filterIndex);
+    SetFilter(ResourceFilters(IDS_FILTER_NAMES_LIST, IDS_FILTER_UNICODE_DATA).Chars(), filterIndex);
     return RunResourceExtension(false, defaultExtensionId);
 }
 

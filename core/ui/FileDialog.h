@@ -13,7 +13,7 @@ UINT_PTR CALLBACK FileDialogCenteringHook(HWND dialog, UINT message, WPARAM wPar
 
 // One open or save file dialog: its record, the file name (also the result), the title and initial
 // folder, and the filter. The dialogs run through the modal seam; a dialog that fails (rather than
-// being cancelled) shows message 1048 with the file name and keeps the error.
+// being cancelled) shows message IDS_CANNOT_OPEN_FILE with the file name and keeps the error.
 class CFileDialog {
 public:
     explicit CFileDialog(HWND owner);
@@ -32,7 +32,8 @@ public:
     // defaultExtensionId. True when a file was chosen.
     bool RunSave(int filterId, int defaultExtensionId, int filterIndex);
     bool RunSaveAs(const wchar_t* filter, const wchar_t* defaultExtension);
-    // Every data-file filter (strings 978 to 998) and the all-files entry.
+    // Every data-file filter (strings IDS_FILTER_NAMES_LIST to IDS_FILTER_UNICODE_DATA) and the all-files
+    // entry.
     bool RunOpen(int defaultExtensionId, int filterIndex);
     bool RunOpenFilter(const wchar_t* filter, const wchar_t* defaultExtension);
 

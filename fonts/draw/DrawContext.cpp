@@ -1,13 +1,13 @@
 #include "fonts/draw/DrawContext.h"
 #include "core/base/Except.h"
 #include "fonts/printer/Printer.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
 // The zoom at which one logical unit is one twip.
 constexpr int kTwipZoom = 100;
-constexpr int kNoPrinterMessage = 1135;
 
 HGDIOBJ StockFont() {
     return GetStockObject(SYSTEM_FONT);
@@ -51,7 +51,7 @@ void CDrawContext::AttachReferenceDC(HWND window) {
     try {
         AttachPrinter(SharedPrinter(window));
     } catch (const CExcept& e) {
-        if (e.MessageId() != kNoPrinterMessage)
+        if (e.MessageId() != IDS_NO_PRINTER)
             throw;
         AttachWindowDC(window, GetDC(window));
     }

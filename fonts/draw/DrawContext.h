@@ -31,10 +31,10 @@ public:
     // The twip mapping at the zoom (percent, above 0; others throw CInvalidArgsException).
     void SetZoom(int percent);
     // The printer's DC (its dialog's, or a new one), owned by the context from now on. Throws CExcept
-    // 1135 when the printer cannot give one.
+    // IDS_NO_PRINTER when the printer cannot give one.
     void AttachPrinter(CPrinter& printer);
     // The shared printer's DC, creating the shared printer with window as its owner on first use.
-    // With no printer installed, the window's own DC from GetDC instead: the message 1135 is not
+    // With no printer installed, the window's own DC from GetDC instead: the message IDS_NO_PRINTER is not
     // shown. Any other error is thrown.
     void AttachReferenceDC(HWND window);
 

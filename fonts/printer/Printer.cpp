@@ -5,6 +5,7 @@
 #include "core/base/ModalSeam.h"
 #include "core/text/TextFunctions.h"
 #include "core/settings/UserState.h"
+#include "resources/ResourceIds.h"
 #include <cstdlib>
 #include <cstring>
 #include <winspool.h>
@@ -16,7 +17,6 @@ namespace {
 
 using CClosePrinter = CHandleGuard<HANDLE, ClosePrinter>;
 
-constexpr int kNoPrinterMessage = 1135;
 constexpr DWORD kPageChoiceFlags =
     PD_PAGENUMS | PD_SELECTION | PD_CURRENTPAGE | PD_NOSELECTION | PD_NOPAGENUMS | PD_NOCURRENTPAGE;
 
@@ -131,7 +131,7 @@ CPrinter::CPrinter(HWND owner)
     dialog.Flags = 0;
     if (FAILED(result) || !newDevNames.IsValid()) {
         state = State::NotInstalled;
-        throw CExcept(kNoPrinterMessage, 0);
+        throw CExcept(IDS_NO_PRINTER, 0);
     }
     TakeOver(newDevMode, newDevNames, newDC);
     state = State::DefaultTaken;
@@ -338,7 +338,7 @@ HDC CPrinter::TakeDC() {
     }
     // A remembered printer that has been removed since cannot give a DC: that is no printer.
     if (!dc)
-        throw CExcept(kNoPrinterMessage, 0);
+        throw CExcept(IDS_NO_PRINTER, 0);
     return dc;
 }
 

@@ -51,8 +51,8 @@ public:
     static constexpr int kSelectionPages = 0xFFFD;
 
     // Restores the remembered printer, else asks the system for its default printer without a dialog
-    // and remembers it. Without a printer throws CExcept 1135 (severity 0). The owner (borrowed) owns
-    // the dialogs.
+    // and remembers it. Without a printer throws CExcept IDS_NO_PRINTER (severity 0). The owner (borrowed)
+    // owns the dialogs.
     explicit CPrinter(HWND owner);
     ~CPrinter();
     CPrinter(const CPrinter&) = delete;
@@ -85,7 +85,8 @@ public:
     void SetPrintScale(int percent) { printScale = percent; }
 
     // The dialog's DC when it is still held, handed to the caller; otherwise a new DC for the printer.
-    // The caller deletes it with DeleteDC. Throws CExcept 1135 when no DC can be made for the printer.
+    // The caller deletes it with DeleteDC. Throws CExcept IDS_NO_PRINTER when no DC can be made for the
+    // printer.
     HDC TakeDC();
 
     int GetState() const { return state; }
@@ -132,5 +133,5 @@ extern CPrinter* g_Printer;
 extern int g_PrinterRefs;
 
 // g_Printer, created on first need with the owner for its dialogs; throws as CPrinter::CPrinter does
-// (1135 when no printer is installed), and the next call tries again. Safe on any thread.
+// (IDS_NO_PRINTER when no printer is installed), and the next call tries again. Safe on any thread.
 CPrinter& SharedPrinter(HWND owner);

@@ -3,6 +3,7 @@
 #include "core/settings/Registry.h"
 #include "core/text/TextFunctions.h"
 #include "core/base/GlyphSettings.h"
+#include "resources/ResourceIds.h"
 #include <new>
 
 namespace {
@@ -363,21 +364,21 @@ void CBookState::Reset() {
     g_MarkBaseChar = 0x25CC;
     format.cellWidth = 633;
     format.cellHeight = 792;
-    LoadDefaultText(format.runningText, 1093);
-    LoadDefaultText(format.datePattern, 1042);
-    LoadDefaultText(format.pageNumberPattern, 1041);
-    LoadDefaultText(format.isoHeaderLeft, 1072);
-    LoadDefaultText(format.isoHeaderRight, 1074);
-    LoadDefaultText(format.reservedText, 1040);
-    LoadDefaultText(format.reservedIsoText, 1068);
-    LoadDefaultText(format.nonCharacterIsoText, 1216);
-    LoadDefaultText(format.rowIsoText, 1077);
-    LoadDefaultText(format.hexIsoText, 1070);
-    LoadDefaultText(format.nameIsoText, 1071);
-    LoadDefaultText(format.planeIsoText, 1076);
-    LoadDefaultText(format.groupIsoText, 1075);
-    LoadDefaultText(format.singleRowText, 1073);
-    LoadDefaultText(format.multiRowText, 1092);
+    LoadDefaultText(format.runningText, IDS_PRINTED_USING);
+    LoadDefaultText(format.datePattern, IDS_DATE_PATTERN);
+    LoadDefaultText(format.pageNumberPattern, IDS_PAGE_NUMBER_PATTERN);
+    LoadDefaultText(format.isoHeaderLeft, IDS_ISO_HEADER_LEFT);
+    LoadDefaultText(format.isoHeaderRight, IDS_ISO_HEADER_RIGHT);
+    LoadDefaultText(format.reservedText, IDS_RESERVED_TEXT);
+    LoadDefaultText(format.reservedIsoText, IDS_RESERVED_ISO_TEXT);
+    LoadDefaultText(format.nonCharacterIsoText, IDS_NONCHARACTER_ISO_TEXT);
+    LoadDefaultText(format.rowIsoText, IDS_ROW_ISO_TEXT);
+    LoadDefaultText(format.hexIsoText, IDS_HEX_ISO_TEXT);
+    LoadDefaultText(format.nameIsoText, IDS_NAME_ISO_TEXT);
+    LoadDefaultText(format.planeIsoText, IDS_PLANE_ISO_TEXT);
+    LoadDefaultText(format.groupIsoText, IDS_GROUP_ISO_TEXT);
+    LoadDefaultText(format.singleRowText, IDS_SINGLE_ROW_TEXT);
+    LoadDefaultText(format.multiRowText, IDS_MULTI_ROW_TEXT);
     format.subheadColor = format.titleColor = format.blockHeadColor = format.footerColor = kNoColor;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/text/Modules.h"
+#include "resources/ResourceIds.h"
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -65,9 +66,56 @@ inline int ReportedLine(const std::wstring& text) {
 
 // The messages of the names-list reader and its checks.
 inline const std::vector<int>& NamesListMessageIds() {
-    static const std::vector<int> ids = {
-        1084, 1116, 1117, 1118, 1119, 1121, 1122, 1123, 1124, 1126, 1127, 1129, 1130, 1131, 1142, 1143, 1144,
-        1145, 1146, 1147, 1148, 1149, 1150, 1151, 1152, 1153, 1154, 1161, 1162, 1163, 1169, 1171, 1172, 1174,
-        1180, 1181, 1182, 1183, 1184, 1185, 1186, 1187, 1201, 1202, 1222, 1223, 1224, 1230, 1231, 1236, 1238};
+    static const std::vector<int> ids = {IDS_NAMES_LIST_TOO_LARGE,
+                                         IDS_NOT_SEQUENTIAL,
+                                         IDS_OUTSIDE_BLOCK_ENDING,
+                                         IDS_OUTSIDE_BLOCK_STARTING,
+                                         IDS_BLOCK_ENDS_BEFORE_START,
+                                         IDS_BLOCKS_OVERLAP,
+                                         IDS_INCOMPLETE_BLOCK_HEADER,
+                                         IDS_EMPTY_BLOCK_HEADER,
+                                         IDS_EXPECTED_OLD_STYLE_XREF,
+                                         IDS_EMPTY_NAME,
+                                         IDS_NAME_LEADING_SPACE,
+                                         IDS_NAME_DISALLOWED_CHARACTER,
+                                         IDS_INCOMPLETE_SPECIAL_NAME,
+                                         IDS_INCOMPLETE_ISO_COMMENT,
+                                         IDS_TAB_EXPECTED,
+                                         IDS_UNPAIRED_QUOTE,
+                                         IDS_MISSING_TAB,
+                                         IDS_EMPTY_TITLE,
+                                         IDS_EMPTY_SUBTITLE,
+                                         IDS_EMPTY_NOTICE,
+                                         IDS_EMPTY_SUBHEAD,
+                                         IDS_UNEXPECTED_TAB,
+                                         IDS_UNSUPPORTED_COMMAND,
+                                         IDS_SPACE_EXPECTED,
+                                         IDS_EMPTY_SECONDARY_LINE,
+                                         IDS_LINE_TRUNCATED,
+                                         IDS_LINE_TRUNCATED_NEAR_CODE,
+                                         IDS_MISSING_CHARACTER_ENTRY,
+                                         IDS_NAME_LEADING_HYPHEN,
+                                         IDS_NAME_LEADING_DIGIT,
+                                         IDS_UNEXPECTED_CHARACTER,
+                                         IDS_NAMED_SEQUENCES_NOT_READ,
+                                         IDS_UNICODE_DATA_NAMES_NOT_READ,
+                                         IDS_INDEX_TAB_TEXT_UNSUPPORTED,
+                                         IDS_BAD_XREF,
+                                         IDS_BAD_DECOMPOSITION,
+                                         IDS_BAD_COMPATIBILITY_DECOMPOSITION,
+                                         IDS_UNDEFINED_REFERENCE,
+                                         IDS_NEITHER_UNASSIGNED_NOR_DEFINED,
+                                         IDS_CODE_TWICE,
+                                         IDS_NAME_TWICE,
+                                         IDS_LOOSE_NAME_TWICE,
+                                         IDS_SAME_NAMED_SEQUENCES_FILES,
+                                         IDS_SAME_UNICODE_DATA_AND_ALIASES_FILES,
+                                         IDS_UNPAIRED_PAREN,
+                                         IDS_BAD_VARIATION_LINE,
+                                         IDS_VARIATION_BASE_MISMATCH,
+                                         IDS_IDEOGRAPH_VARIATION_SEQUENCE,
+                                         IDS_SUMMARY_SUPPRESSION_UNSUPPORTED,
+                                         IDS_SUMMARY_HEADER_REFUSED,
+                                         IDS_LINE_TOO_LONG};
     return ids;
 }

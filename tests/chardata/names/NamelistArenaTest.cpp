@@ -9,6 +9,7 @@
 #include "tests/chardata/NamesListSplitter.h"
 #include "tests/chardata/UnicodeDataFiles.h"
 #include "tests/support/ScriptedModal.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -173,7 +174,7 @@ TEST(Item, InsertWithoutAnArenaThrows1061) {
         head.InsertAfter(ItemType::Comment, L"x");
         ADD_FAILURE() << "no exception";
     } catch (const CExcept& e) {
-        EXPECT_EQ(e.MessageId(), 1061);
+        EXPECT_EQ(e.MessageId(), IDS_EXCEPTION_ERROR);
         EXPECT_STREQ(e.Detail(), L"");
     }
     g_NamelistArena = saved;
@@ -215,12 +216,12 @@ TEST(Item, FindCodeItemWalksTheEntriesInCodeOrder) {
 TEST(Item, GeneratedItemsTakeTheirTextOrTheirResource) {
     CArenaInPlace place(65536);
     CItem head{ItemType::Empty, 0, nullptr};
-    CItem* item = AppendGeneratedItem(5, L"Given", &head, 1125);
+    CItem* item = AppendGeneratedItem(5, L"Given", &head, IDS_ERROR_PARSING_PREFIX);
     EXPECT_EQ(item->type, ItemType::Generated);
     EXPECT_STREQ(item->Text(), L"Given");
     CRefString resource;
-    resource.AppendResString(1125);
-    EXPECT_STREQ(AppendGeneratedItem(0, nullptr, item, 1125)->Text(), resource.Chars());
+    resource.AppendResString(IDS_ERROR_PARSING_PREFIX);
+    EXPECT_STREQ(AppendGeneratedItem(0, nullptr, item, IDS_ERROR_PARSING_PREFIX)->Text(), resource.Chars());
     EXPECT_EQ(item->next->type, ItemType::Generated);
 }
 

@@ -1,6 +1,7 @@
 #include "core/base/GlyphSettings.h"
 #include "tests/chardata/NamesListFixture.h"
 #include "tests/chardata/NamesListTestTexts.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
@@ -13,7 +14,7 @@ TEST(CommentConversion, CommentLinesAndTheTextsTheyAreStoredAs) {
     const struct {
         const char* line; // after the TAB, UTF-8
         std::wstring stored;
-        int unpaired = 0; // reports of message 1143
+        int unpaired = 0; // reports of message IDS_UNPAIRED_QUOTE
     } cases[] = {
         {"* see 0041", L"\u2022 see " + Reference(L"0041", Quoted(L'A'))},
         {"* a range 0041-007F", L"\u2022 a range " + Reference(L"0041", Quoted(L'A')) + L"\u2013" +
@@ -49,7 +50,7 @@ TEST(CommentConversion, CommentLinesAndTheTextsTheyAreStoredAs) {
                   c.line + "\n");
         EXPECT_EQ(load.Items().back(), (Record{It::Comment, c.stored}));
         std::vector<ReportSeen> reports = load.Reports();
-        EXPECT_EQ(reports, std::vector<ReportSeen>(c.unpaired, ReportSeen{1143, 4}));
+        EXPECT_EQ(reports, std::vector<ReportSeen>(c.unpaired, ReportSeen{IDS_UNPAIRED_QUOTE, 4}));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/containers/HashObject.h"
 #include "core/text/TextFunctions.h"
 #include "tests/chardata/NameChecksSupport.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -45,24 +46,24 @@ TEST_F(NameCheck, ValidatesNamesAndTheirCommentsByTheEnglishRules) {
         {L"LATIN A (iso comment)", 0, 21, 7},
         {L"LATIN A *", 0, 9, 7},
         {L"LATIN A (c) *", 0, 13, 7},
-        {L"", 1126, 0, 0},
-        {L" LATIN", 1127, 6, 6},
-        {L"-LATIN", 1162, 6, 6},
-        {L"1ST", 1163, 3, 3},
-        {L"<control", 1130, 8, 8},
-        {L"< control>", 1130, 10, 10},
-        {L"<Control>", 1130, 9, 9},
-        {L"<control->", 1129, 10, 10},
-        {L"LATIN  A", 1129, 8, 8},
-        {L"A--B", 1129, 4, 4},
-        {L"LATIN A ", 1129, 8, 8},
-        {L"LATIN \"A\"", 1129, 9, 9},
-        {L"LATIN a", 1129, 7, 7},
-        {L"LATIN A;", 1129, 8, 8},
-        {L"LATIN A (c) x", 1129, 13, 13},
-        {L"LATIN A (comment", 1131, 16, 16},
-        {L"LATIN A (x (y))", 1131, 15, 15},
-        {L"LATIN \u0100", 1129, 7, 7},
+        {L"", IDS_EMPTY_NAME, 0, 0},
+        {L" LATIN", IDS_NAME_LEADING_SPACE, 6, 6},
+        {L"-LATIN", IDS_NAME_LEADING_HYPHEN, 6, 6},
+        {L"1ST", IDS_NAME_LEADING_DIGIT, 3, 3},
+        {L"<control", IDS_INCOMPLETE_SPECIAL_NAME, 8, 8},
+        {L"< control>", IDS_INCOMPLETE_SPECIAL_NAME, 10, 10},
+        {L"<Control>", IDS_INCOMPLETE_SPECIAL_NAME, 9, 9},
+        {L"<control->", IDS_NAME_DISALLOWED_CHARACTER, 10, 10},
+        {L"LATIN  A", IDS_NAME_DISALLOWED_CHARACTER, 8, 8},
+        {L"A--B", IDS_NAME_DISALLOWED_CHARACTER, 4, 4},
+        {L"LATIN A ", IDS_NAME_DISALLOWED_CHARACTER, 8, 8},
+        {L"LATIN \"A\"", IDS_NAME_DISALLOWED_CHARACTER, 9, 9},
+        {L"LATIN a", IDS_NAME_DISALLOWED_CHARACTER, 7, 7},
+        {L"LATIN A;", IDS_NAME_DISALLOWED_CHARACTER, 8, 8},
+        {L"LATIN A (c) x", IDS_NAME_DISALLOWED_CHARACTER, 13, 13},
+        {L"LATIN A (comment", IDS_INCOMPLETE_ISO_COMMENT, 16, 16},
+        {L"LATIN A (x (y))", IDS_INCOMPLETE_ISO_COMMENT, 15, 15},
+        {L"LATIN \u0100", IDS_NAME_DISALLOWED_CHARACTER, 7, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
@@ -88,10 +89,21 @@ TEST_F(NameCheck, AFaultAnywhereInALongOrShortNameIsFound) {
         int error;        // 0: none
         int errorAtStart; // when the fault begins the name
     } faults[] = {
-        {L"a", 1129, 1129},  {L"@", 1129, 1129},      {L"[", 1129, 1129},      {L"/", 1129, 1129},
-        {L":", 1129, 1129},  {L"\u0141", 1129, 1129}, {L"\u2041", 1129, 1129}, {L"  ", 1129, 1127},
-        {L"--", 1129, 1162}, {L" ", 0, 1127},         {L"-", 0, 1162},         {L"9", 0, 1163},
-        {L" -", 0, 1127},    {L"- ", 0, 1162},        {L" (", 1131, 1127},
+        {L"a", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_DISALLOWED_CHARACTER},
+        {L"@", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_DISALLOWED_CHARACTER},
+        {L"[", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_DISALLOWED_CHARACTER},
+        {L"/", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_DISALLOWED_CHARACTER},
+        {L":", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_DISALLOWED_CHARACTER},
+        {L"\u0141", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_DISALLOWED_CHARACTER},
+        {L"\u2041", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_DISALLOWED_CHARACTER},
+        {L"  ", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_LEADING_SPACE},
+        {L"--", IDS_NAME_DISALLOWED_CHARACTER, IDS_NAME_LEADING_HYPHEN},
+        {L" ", 0, IDS_NAME_LEADING_SPACE},
+        {L"-", 0, IDS_NAME_LEADING_HYPHEN},
+        {L"9", 0, IDS_NAME_LEADING_DIGIT},
+        {L" -", 0, IDS_NAME_LEADING_SPACE},
+        {L"- ", 0, IDS_NAME_LEADING_HYPHEN},
+        {L" (", IDS_INCOMPLETE_ISO_COMMENT, IDS_NAME_LEADING_SPACE},
     };
     for (int length : {1, 2, 7, 8, 9, 10, 16, 17, 300}) {
         std::wstring plain;
@@ -102,7 +114,9 @@ TEST_F(NameCheck, AFaultAnywhereInALongOrShortNameIsFound) {
             for (int at = 0; at + faultLength <= length; ++at) {
                 std::wstring name = plain;
                 name.replace(at, faultLength, f.fault);
-                int error = at == 0 ? f.errorAtStart : name.back() == L' ' ? 1129 : f.error;
+                int error = at == 0               ? f.errorAtStart
+                            : name.back() == L' ' ? IDS_NAME_DISALLOWED_CHARACTER
+                                                  : f.error;
                 SCOPED_TRACE(testing::PrintToString(name));
                 size_t before = reports.Reports();
                 if (error)
@@ -127,12 +141,13 @@ TEST_F(NameCheck, DisallowedCharacterReportShowsTheCodeAndTheCharacter) {
     reports.modal.AnswerMessageBox(IDRETRY);
     int pure;
     CheckCharacterName(rules, 0x1F600, L"GRINNING; FACE", pure);
-    EXPECT_TRUE(reports.LastHolds(1129, {L"1F600", L"GRINNING[;] FACE"}));
+    EXPECT_TRUE(reports.LastHolds(IDS_NAME_DISALLOWED_CHARACTER, {L"1F600", L"GRINNING[;] FACE"}));
 }
 
 TEST_F(NameCheck, OffersTheFrenchRulesOnceAndKeepsThemForTheLoad) {
     // Read before the switch: the thread locale chooses the string table too.
-    const std::wstring question = MessageStart(1155), disallowed = MessageStart(1129);
+    const std::wstring question = MessageStart(IDS_FRENCH_RULES_QUESTION),
+                       disallowed = MessageStart(IDS_NAME_DISALLOWED_CHARACTER);
     reports.modal.AnswerMessageBox(IDYES);
     int pure;
     EXPECT_EQ(CheckCharacterName(rules, 0xC0, L"LETTRE MAJUSCULE LATINE \u00C0", pure), 25);
@@ -159,7 +174,7 @@ TEST_F(NameCheck, AFrenchRefusalIsADisallowedCharacterAndIsNotAskedAgain) {
     CheckCharacterName(rules, 0xC0, L"LATIN \u00C0", pure);
     CheckCharacterName(rules, 0xC1, L"LATIN \u00C1", pure);
     ASSERT_EQ(reports.Reports(), 3u);
-    EXPECT_TRUE(reports.LastIs(1129));
+    EXPECT_TRUE(reports.LastIs(IDS_NAME_DISALLOWED_CHARACTER));
     EXPECT_NE(GetThreadLocale(), 1036u);
 }
 
@@ -251,7 +266,7 @@ TEST_F(UniqueNames, TheSameNameForTwoCodesIsReportedWhateverItsCaseAndTrailingBl
 
     reports.modal.AnswerMessageBox(IDRETRY);
     Unique(L"Latin Capital Letter A  ", 0x42);
-    EXPECT_TRUE(reports.LastHolds(1186, {L"\"Latin Capital Letter A  \"\n for 0042 and 0041"}));
+    EXPECT_TRUE(reports.LastHolds(IDS_NAME_TWICE, {L"\"Latin Capital Letter A  \"\n for 0042 and 0041"}));
 }
 
 TEST_F(UniqueNames, WithLooseNamesEquivalentFormsAreReported) {
@@ -260,12 +275,12 @@ TEST_F(UniqueNames, WithLooseNamesEquivalentFormsAreReported) {
     reports.modal.AnswerMessageBox(IDRETRY);
     Unique(L"LATIN SMALL A", 0x10FFFD);
     ASSERT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(
-        reports.LastHolds(1187, {L"\"LATINSMALLA\"\n for 10FFFD and 0061\n\n(This program also flags"}));
+    EXPECT_TRUE(reports.LastHolds(IDS_LOOSE_NAME_TWICE,
+                                  {L"\"LATINSMALLA\"\n for 10FFFD and 0061\n\n(This program also flags"}));
 
     reports.modal.AnswerMessageBox(IDRETRY);
     CheckLooseName(reports.context, 0x42, L"", 0);
-    EXPECT_TRUE(reports.LastIs(1126));
+    EXPECT_TRUE(reports.LastIs(IDS_EMPTY_NAME));
     Unique(L"HANGUL JUNGSEONG OE", 0x116C);
     Unique(L"HANGUL JUNGSEONG O-E", 0x1180);
     EXPECT_EQ(reports.Reports(), 2u);
@@ -289,7 +304,7 @@ TEST_F(UniqueNames, NamesThatDifferOnlyInTheCaseOfALetterBeyondAsciiMeet) {
         Unique(c.upper, code);
         reports.modal.AnswerMessageBox(IDRETRY);
         Unique(c.lower, code + 1);
-        EXPECT_TRUE(reports.LastIs(1186)) << testing::PrintToString(std::wstring(c.lower));
+        EXPECT_TRUE(reports.LastIs(IDS_NAME_TWICE)) << testing::PrintToString(std::wstring(c.lower));
         code += 2;
     }
     EXPECT_EQ(reports.Reports(), 4u);
@@ -329,8 +344,8 @@ TEST_F(CrossReferences, AreComparedWithTheNameOfTheirTargetWhenTheyGiveOne) {
 
     reports.modal.AnswerMessageBox(IDRETRY);
     CrossRef(L"\u2192 0041 latin capital letter b");
-    EXPECT_TRUE(
-        reports.LastHolds(1185, {L"0041 for \"latin capital letter b\"\nand\n \"LATIN CAPITAL LETTER A\""}));
+    EXPECT_TRUE(reports.LastHolds(
+        IDS_CODE_TWICE, {L"0041 for \"latin capital letter b\"\nand\n \"LATIN CAPITAL LETTER A\""}));
     reports.modal.AnswerMessageBox(IDRETRY);
     CrossRef(L"\u2192 FFFF <not a character>");
     reports.modal.AnswerMessageBox(IDRETRY);
@@ -364,13 +379,19 @@ TEST(KnownFiles, SilenceWhatTheListsOfEarlierReleasesAreKnownToRaise) {
         const wchar_t *title, *subtitle;
         std::vector<int> silenced;
     } cases[] = {
-        {L"The Unicode Standard 6.0", L"U60M100817.lst", {1142}},
-        {L"The Unicode Standard 5.1", L"U51M080326.lst", {1169}},
-        {L"The Unicode Standard 5.0", L"U50M060619.lst", {1169}},
-        {L"The Unicode Standard 4.1", L"Final names list U41M050317.lst", {1169, 1185}},
-        {L"The Unicode Standard 4.0", L"U40M030411.lst", {1129, 1154}},
-        {L"Names list of The Unicode Standard, Version 4.0", L"Block header goes here", {1129, 1154}},
-        {L"The Unicode Standard 3.2", L"anything", {1154}},
+        {L"The Unicode Standard 6.0", L"U60M100817.lst", {IDS_TAB_EXPECTED}},
+        {L"The Unicode Standard 5.1", L"U51M080326.lst", {IDS_UNEXPECTED_CHARACTER}},
+        {L"The Unicode Standard 5.0", L"U50M060619.lst", {IDS_UNEXPECTED_CHARACTER}},
+        {L"The Unicode Standard 4.1",
+         L"Final names list U41M050317.lst",
+         {IDS_UNEXPECTED_CHARACTER, IDS_CODE_TWICE}},
+        {L"The Unicode Standard 4.0",
+         L"U40M030411.lst",
+         {IDS_NAME_DISALLOWED_CHARACTER, IDS_LINE_TRUNCATED_NEAR_CODE}},
+        {L"Names list of The Unicode Standard, Version 4.0",
+         L"Block header goes here",
+         {IDS_NAME_DISALLOWED_CHARACTER, IDS_LINE_TRUNCATED_NEAR_CODE}},
+        {L"The Unicode Standard 3.2", L"anything", {IDS_LINE_TRUNCATED_NEAR_CODE}},
         {L"The Unicode Standard 4.1", L"U50M060619.lst", {}},
         {L"The Unicode Standard 15.0.0", L"U15M220815.lst", {}},
     };
@@ -389,7 +410,7 @@ TEST(KnownFiles, SilenceWhatTheListsOfEarlierReleasesAreKnownToRaise) {
 TEST(KnownFiles, ASilencedMessageShowsNoBox) {
     CCheckReports reports;
     SuppressKnownFileMessages(L"The Unicode Standard 4.1", L"U41M050317");
-    EXPECT_TRUE(ReportParseError(1185, reports.context, L"0041", L""));
-    EXPECT_TRUE(ReportParseError(1169, reports.context, L"", L"x"));
+    EXPECT_TRUE(ReportParseError(IDS_CODE_TWICE, reports.context, L"0041", L""));
+    EXPECT_TRUE(ReportParseError(IDS_UNEXPECTED_CHARACTER, reports.context, L"", L"x"));
     EXPECT_EQ(reports.Reports(), 0u);
 }

@@ -2,6 +2,7 @@
 #include "chardata/nameslist/NameIndexes.h"
 #include "core/sets/BitSet.h"
 #include "tests/chardata/NamesListFixture.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -35,11 +36,14 @@ TEST(NamesListChecks, CrossReferencesToUndefinedCodesAndOtherNames) {
     CNamesListLoad load(DiagnosticFlag::CrossReferences);
     load.Answer(5);
     load.Load(kThreeBlocks);
-    EXPECT_EQ(load.Reports(),
-              (std::vector<ReportSeen>{{1185, 14}, {1183, 15}, {1183, 15}, {1183, 15}, {1183, 15}}));
+    EXPECT_EQ(load.Reports(), (std::vector<ReportSeen>{{IDS_CODE_TWICE, 14},
+                                                       {IDS_UNDEFINED_REFERENCE, 15},
+                                                       {IDS_UNDEFINED_REFERENCE, 15},
+                                                       {IDS_UNDEFINED_REFERENCE, 15},
+                                                       {IDS_UNDEFINED_REFERENCE, 15}}));
     std::vector<std::wstring> undefined;
     for (const CScriptedModal::Call& call : load.modal.Calls())
-        if (ShowsMessage(call.text, 1183))
+        if (ShowsMessage(call.text, IDS_UNDEFINED_REFERENCE))
             undefined.push_back(call.text.substr(call.text.find(L"point:\n\n") + 8, 4));
     EXPECT_EQ(undefined, (std::vector<std::wstring>{L"0041", L"0102", L"0200", L"0301"}));
     EXPECT_NE(load.LastReportText().find(L"0301"), std::wstring::npos);
@@ -55,7 +59,7 @@ TEST(NamesListChecks, EveryCodePointIsDefinedOrUnassigned) {
         CNamesListLoad load(DiagnosticFlag::UnassignedDefined);
         load.Answer(1, IDIGNORE);
         load.Load(kThreeBlocks);
-        EXPECT_EQ(load.Reports(), (std::vector<ReportSeen>{{1184, 15}}));
+        EXPECT_EQ(load.Reports(), (std::vector<ReportSeen>{{IDS_NEITHER_UNASSIGNED_NOR_DEFINED, 15}}));
         EXPECT_NE(load.LastReportText().find(L"0250"), std::wstring::npos) << "the first of them";
         EXPECT_EQ(g_UnassignedCodes, nullptr);
     }
@@ -65,5 +69,8 @@ TEST(NamesListChecks, EveryCodePointIsDefinedOrUnassigned) {
     CNamesListLoad load(DiagnosticFlag::UnassignedDefined | DiagnosticFlag::CrossReferences);
     load.Answer(5);
     load.Load(complete);
-    EXPECT_EQ(load.ReportIds(), (std::vector<int>{1185, 1183, 1183, 1183, 1183})) << "nothing unaccounted";
+    EXPECT_EQ(load.ReportIds(),
+              (std::vector<int>{IDS_CODE_TWICE, IDS_UNDEFINED_REFERENCE, IDS_UNDEFINED_REFERENCE,
+                                IDS_UNDEFINED_REFERENCE, IDS_UNDEFINED_REFERENCE}))
+        << "nothing unaccounted";
 }

@@ -4,6 +4,7 @@
 #include "core/sets/SetSlots.h"
 #include "tests/chardata/NamesListFixture.h"
 #include "tests/chardata/NamesListTestTexts.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -33,20 +34,20 @@ TEST(NamesListParser, OrderAndBlockErrorsAreReportedAtTheirLines) {
         std::vector<ReportSeen> reports;
     } cases[] = {
         {"@@\t0000\tBasic Latin\t007F\n0041\tLATIN CAPITAL LETTER A\n0041\tLATIN CAPITAL LETTER A\n",
-         {{1116, 3}}},
+         {{IDS_NOT_SEQUENTIAL, 3}}},
         {"@@\t0000\tBasic Latin\t007F\n0042\tLATIN CAPITAL LETTER B\n0041\tLATIN CAPITAL LETTER A\n",
-         {{1116, 3}}},
-        {"@@\t0000\tBasic Latin\t007F\n0080\tPADDING CHARACTER\n", {{1117, 2}}},
-        {"0041\tLATIN CAPITAL LETTER A\n", {{1117, 1}}},
-        {"@@\t0100\tBackwards\t00FF\n", {{1119, 1}}},
-        {"@@\t0100\tSame\t0100\n", {{1119, 1}}},
-        {"@@\t0000\tBasic Latin\t007F\n@@\t0070\tLatin-1\t00FF\n", {{1121, 2}}},
+         {{IDS_NOT_SEQUENTIAL, 3}}},
+        {"@@\t0000\tBasic Latin\t007F\n0080\tPADDING CHARACTER\n", {{IDS_OUTSIDE_BLOCK_ENDING, 2}}},
+        {"0041\tLATIN CAPITAL LETTER A\n", {{IDS_OUTSIDE_BLOCK_ENDING, 1}}},
+        {"@@\t0100\tBackwards\t00FF\n", {{IDS_BLOCK_ENDS_BEFORE_START, 1}}},
+        {"@@\t0100\tSame\t0100\n", {{IDS_BLOCK_ENDS_BEFORE_START, 1}}},
+        {"@@\t0000\tBasic Latin\t007F\n@@\t0070\tLatin-1\t00FF\n", {{IDS_BLOCKS_OVERLAP, 2}}},
         {"@@\t0000\tBasic Latin\t00FF\n0080\tPADDING CHARACTER\n@@\t0070\tLatin-1\t00FF\n",
-         {{1118, 3}, {1121, 3}}},
-        {"@@\t0000\tBasic Latin\n", {{1122, 1}}},
-        {"@@\t0000\t\t007F\n", {{1123, 1}}},
+         {{IDS_OUTSIDE_BLOCK_STARTING, 3}, {IDS_BLOCKS_OVERLAP, 3}}},
+        {"@@\t0000\tBasic Latin\n", {{IDS_INCOMPLETE_BLOCK_HEADER, 1}}},
+        {"@@\t0000\t\t007F\n", {{IDS_EMPTY_BLOCK_HEADER, 1}}},
         {"@@\t0000\tBasic Latin\t007F\n@@\t0080\tLatin-1 Supplement\t00FF\n0041\tLATIN CAPITAL LETTER A\n",
-         {{1117, 3}}},
+         {{IDS_OUTSIDE_BLOCK_ENDING, 3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -78,7 +79,7 @@ TEST(NamesListParser, ACodeLineWithoutItsTabKeepsItsName) {
     CNamesListLoad load;
     load.Answer(2);
     load.Load("@@\t0000\tBasic Latin\t007F\n0041 LATIN CAPITAL LETTER A\n0042\n");
-    EXPECT_EQ(load.Reports(), (std::vector<ReportSeen>{{1142, 2}, {1142, 3}}));
+    EXPECT_EQ(load.Reports(), (std::vector<ReportSeen>{{IDS_TAB_EXPECTED, 2}, {IDS_TAB_EXPECTED, 3}}));
     EXPECT_EQ(load.Items(), Join(BasicLatinItems(), {{It::Code, L"0042"}, {It::Char, L"<reserved>"}}));
     EXPECT_EQ(g_NamesListStats.characters, 1);
     EXPECT_EQ(g_NamesListStats.reserved, 1);
@@ -93,7 +94,7 @@ TEST(NamesListParser, ACodeBeyondTheCodeSpaceNeverReachesASet) {
         load.Answer(1, answer);
         load.Load("@@\tE0000\tTags\tE007F\nE0001\tLANGUAGE TAG\n110000\tBEYOND THE CODE SPACE\n"
                   "E0020\tTAG SPACE\n");
-        EXPECT_EQ(load.Reports(), (std::vector<ReportSeen>{{1117, 3}}));
+        EXPECT_EQ(load.Reports(), (std::vector<ReportSeen>{{IDS_OUTSIDE_BLOCK_ENDING, 3}}));
         for (const Record& item : load.Items())
             EXPECT_NE(item.text, L"110000");
         EXPECT_EQ(g_NamesListStats.ignoredLines, 1);
@@ -218,23 +219,23 @@ TEST(NamesListParser, SecondaryLinesThatFailTheirCheck) {
         bool stored;
         bool ignored = !stored;
     } cases[] = {
-        {"\t=\n", {1152}, true},
-        {"\t=latin letter a\n", {1151}, true},
-        {"\t% LATIN LETTER A (ISO)\n", {1169}, true},
-        {"\t# 00\n", {1181}, false},
-        {"\t#0061\n", {1151}, false},
-        {"\t# <Font> 0061\n", {1182}, false},
-        {"\t# <font>0061\n", {1151}, false},
-        {"\t# <font>\n", {1151}, false},
-        {"\tx 0041 LATIN CAPITAL LETTER A\n", {1180}, false},
-        {"\tx 0041234 latin\n", {1180}, false},
-        {"\tx (latin capital letter a 0041)\n", {1124, 1180}, false},
-        {"\t@@ not a header\n", {1149}, false, false},
-        {"\t* first\tsecond\n", {1154}, true},
-        {"first letter\n", {1144}, true},
-        {"\t first letter\n", {1142}, true},
-        {"@\t\tSubhead\n\t* a note\n", {1161}, true},
-        {"@\t\tSubhead\n\t: 0061\n", {1161}, false},
+        {"\t=\n", {IDS_EMPTY_SECONDARY_LINE}, true},
+        {"\t=latin letter a\n", {IDS_SPACE_EXPECTED}, true},
+        {"\t% LATIN LETTER A (ISO)\n", {IDS_UNEXPECTED_CHARACTER}, true},
+        {"\t# 00\n", {IDS_BAD_DECOMPOSITION}, false},
+        {"\t#0061\n", {IDS_SPACE_EXPECTED}, false},
+        {"\t# <Font> 0061\n", {IDS_BAD_COMPATIBILITY_DECOMPOSITION}, false},
+        {"\t# <font>0061\n", {IDS_SPACE_EXPECTED}, false},
+        {"\t# <font>\n", {IDS_SPACE_EXPECTED}, false},
+        {"\tx 0041 LATIN CAPITAL LETTER A\n", {IDS_BAD_XREF}, false},
+        {"\tx 0041234 latin\n", {IDS_BAD_XREF}, false},
+        {"\tx (latin capital letter a 0041)\n", {IDS_EXPECTED_OLD_STYLE_XREF, IDS_BAD_XREF}, false},
+        {"\t@@ not a header\n", {IDS_UNEXPECTED_TAB}, false, false},
+        {"\t* first\tsecond\n", {IDS_LINE_TRUNCATED_NEAR_CODE}, true},
+        {"first letter\n", {IDS_MISSING_TAB}, true},
+        {"\t first letter\n", {IDS_TAB_EXPECTED}, true},
+        {"@\t\tSubhead\n\t* a note\n", {IDS_MISSING_CHARACTER_ENTRY}, true},
+        {"@\t\tSubhead\n\t: 0061\n", {IDS_MISSING_CHARACTER_ENTRY}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -265,7 +266,7 @@ TEST(NamesListParser, TheTextOfASecondaryLineEndsAtItsFirstTab) {
     std::vector<ReportSeen> reports = load.Reports();
     ASSERT_EQ(reports.size(), expected.size());
     for (const ReportSeen& report : reports)
-        EXPECT_EQ(report.id, 1154);
+        EXPECT_EQ(report.id, IDS_LINE_TRUNCATED_NEAR_CODE);
 }
 
 TEST(NamesListParser, HeaderLinesOfTheTitleSectionAndTheBlockList) {
@@ -309,22 +310,24 @@ TEST(NamesListParser, HeaderLinesOutOfPlaceOrMalformed) {
         std::vector<int> reports;
         int stored; // items after the entry
     } cases[] = {
-        {"@@@\tA Title\n", {1150}, 0},
-        {"@@@+\tA Subtitle\n", {1150}, 0},
-        {"@@+\n", {1150}, 0},
-        {"@@@@\tFour\n", {1150}, 0},
-        {"@x\n", {1150}, 0},
-        {"@\n", {1148}, 0},
-        {"@\t\n", {1148}, 0},
-        {"@@@\t\n", {1142, 1150}, 0},
-        {"@+\n", {1147}, 0},
-        {"@\t\tSubhead\tmore\n", {1169}, 1},
-        {"@\t Subhead\n", {1169}, 1},
-        {"@ Subhead\n", {1144}, 1},
-        {"@@0080\tLatin-1 Supplement\t00FF\n", {1144}, 3},
-        {"@~\t!\n@@~\n", {1236}, 0},
-        {"@~\t!\n@@~\n;;\n;;; three\n; comment\n", {1236, 1150, 1150}, 0},
-        {"@@\t0080\tLatin-1 Supplement\t00FF\n@@+\tTab text\n", {1174}, 3},
+        {"@@@\tA Title\n", {IDS_UNSUPPORTED_COMMAND}, 0},
+        {"@@@+\tA Subtitle\n", {IDS_UNSUPPORTED_COMMAND}, 0},
+        {"@@+\n", {IDS_UNSUPPORTED_COMMAND}, 0},
+        {"@@@@\tFour\n", {IDS_UNSUPPORTED_COMMAND}, 0},
+        {"@x\n", {IDS_UNSUPPORTED_COMMAND}, 0},
+        {"@\n", {IDS_EMPTY_SUBHEAD}, 0},
+        {"@\t\n", {IDS_EMPTY_SUBHEAD}, 0},
+        {"@@@\t\n", {IDS_TAB_EXPECTED, IDS_UNSUPPORTED_COMMAND}, 0},
+        {"@+\n", {IDS_EMPTY_NOTICE}, 0},
+        {"@\t\tSubhead\tmore\n", {IDS_UNEXPECTED_CHARACTER}, 1},
+        {"@\t Subhead\n", {IDS_UNEXPECTED_CHARACTER}, 1},
+        {"@ Subhead\n", {IDS_MISSING_TAB}, 1},
+        {"@@0080\tLatin-1 Supplement\t00FF\n", {IDS_MISSING_TAB}, 3},
+        {"@~\t!\n@@~\n", {IDS_SUMMARY_HEADER_REFUSED}, 0},
+        {"@~\t!\n@@~\n;;\n;;; three\n; comment\n",
+         {IDS_SUMMARY_HEADER_REFUSED, IDS_UNSUPPORTED_COMMAND, IDS_UNSUPPORTED_COMMAND},
+         0},
+        {"@@\t0080\tLatin-1 Supplement\t00FF\n@@+\tTab text\n", {IDS_INDEX_TAB_TEXT_UNSUPPORTED}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -346,7 +349,8 @@ TEST(NamesListParser, ASkippedTitleSectionKeepsTitlesAndKnowsEarlierReleases) {
               "\tA comment\n"
               "@+\t\tA notice\n"
               "@@\t0000\tBasic Latin \t007F\n");
-    EXPECT_TRUE(load.Reports().empty()) << "1169 for the blank after the block name is silenced";
+    EXPECT_TRUE(load.Reports().empty())
+        << "IDS_UNEXPECTED_CHARACTER for the blank after the block name is silenced";
     EXPECT_EQ(load.Items(), (std::vector<Record>{{It::Skipped, L"The Unicode Standard 4.1"},
                                                  {It::Skipped, L"U41M050317.lst"},
                                                  {It::Start, L"0000"},
@@ -368,10 +372,10 @@ TEST(NamesListParser, BlockNamesWithAParenthesisedPart) {
         const char* name;
         std::vector<int> reports;
     } malformed[] = {
-        {"Basic Latin(Basic Latin)", {1151}},
-        {"Basic Latin (Basic Latin", {1169}},
-        {" Basic Latin", {1169}},
-        {"Basic Latin ", {1169}},
+        {"Basic Latin(Basic Latin)", {IDS_SPACE_EXPECTED}},
+        {"Basic Latin (Basic Latin", {IDS_UNEXPECTED_CHARACTER}},
+        {" Basic Latin", {IDS_UNEXPECTED_CHARACTER}},
+        {"Basic Latin ", {IDS_UNEXPECTED_CHARACTER}},
     };
     for (const auto& c : malformed) {
         SCOPED_TRACE(c.name);
@@ -456,7 +460,7 @@ TEST(NamesListParser, AFullArenaEndsTheReading) {
         load.Answer(1);
         load.Load(kBasicLatin + lines);
         ASSERT_EQ(load.Reports().size(), 1u);
-        EXPECT_EQ(load.Reports()[0].id, 1084);
+        EXPECT_EQ(load.Reports()[0].id, IDS_NAMES_LIST_TOO_LARGE);
         EXPECT_EQ(load.list->Head()->type, ItemType::LoadedHead);
         EXPECT_LT(g_NamesListStats.linesInFile, 100);
     }
@@ -469,7 +473,7 @@ TEST(NamesListParser, AnOverLongLineIsCutAndReported) {
     load.Answer(1);
     load.Load(kBasicLatin + "\t* " + std::string(40000, 'a') + "\n");
     ASSERT_EQ(load.Reports().size(), 1u);
-    EXPECT_EQ(load.Reports()[0], (ReportSeen{1238, 3}));
+    EXPECT_EQ(load.Reports()[0], (ReportSeen{IDS_LINE_TOO_LONG, 3}));
     EXPECT_NE(load.LastReportText().find(L"0041"), std::wstring::npos) << "near the entry's code";
     EXPECT_EQ(load.Items().back().text.size(), static_cast<size_t>(kMaxItemLength));
 }

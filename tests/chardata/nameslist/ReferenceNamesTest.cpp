@@ -6,6 +6,7 @@
 #include "tests/chardata/ProjectFixture.h"
 #include "tests/chardata/UnicodeDataFiles.h"
 #include "core/sets/BitSet.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -57,7 +58,7 @@ TEST_F(ReferenceNames, ASequenceNameEquivalentToANameOfTheListIsReportedInItsFil
     Use(Slot::NamedSequencesFile, fixture);
     EXPECT_TRUE(LoadNamedSequencesForCheck(reports.context));
     ASSERT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(reports.LastHolds(1187, {L"Sequences.txt(4)", L" for 100000 and 00E0"}));
+    EXPECT_TRUE(reports.LastHolds(IDS_LOOSE_NAME_TWICE, {L"Sequences.txt(4)", L" for 100000 and 00E0"}));
     EXPECT_NE(g_LooseNameIndex.Find(HashKeyString(L"KEYCAPNUMBERSIGN")), nullptr) << "the next pseudo code";
 }
 
@@ -68,7 +69,8 @@ TEST_F(ReferenceNames, BothSequenceFilesMustBeThereAndDiffer) {
     Use(Slot::NamedSequencesProvFile, sameInOtherCase);
     EXPECT_FALSE(LoadNamedSequencesForCheck(reports.context));
     ASSERT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(reports.LastHolds(1201, {L"NamedSequencesProv: " + sameInOtherCase}));
+    EXPECT_TRUE(
+        reports.LastHolds(IDS_SAME_NAMED_SEQUENCES_FILES, {L"NamedSequencesProv: " + sameInOtherCase}));
 
     std::wstring missing = temp.Path(L"missing.txt");
     Use(Slot::NamedSequencesProvFile, missing);
@@ -132,7 +134,8 @@ TEST_F(ReferenceNames, AnAliasEquivalentToTheNameOfAnotherCodeIsReportedInTheAli
     Use(Slot::NameAliasesFile, names);
     EXPECT_TRUE(LoadNameDataForCheck(reports.context));
     ASSERT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(reports.LastHolds(1187, {L"NameAliases.txt(3)", L"\"LATINCAPITALA\"\n for 0042 and 0041"}));
+    EXPECT_TRUE(reports.LastHolds(IDS_LOOSE_NAME_TWICE,
+                                  {L"NameAliases.txt(3)", L"\"LATINCAPITALA\"\n for 0042 and 0041"}));
     EXPECT_EQ(g_ReferenceNamedCodes->CountRange(0, kLastCodePoint), 3u + 0x4DBF - 0x3400 + 1);
     ReleaseReference(g_ReferenceNamedCodes);
 }

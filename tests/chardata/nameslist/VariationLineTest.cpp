@@ -4,6 +4,7 @@
 #include "core/text/TextFunctions.h"
 #include "tests/chardata/ItemRecords.h"
 #include "tests/chardata/NameChecksSupport.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -38,28 +39,28 @@ TEST(VariationLine, ValidatesEachPartOfTheLine) {
         {L"~ 10AC5 FE00 alternate form (isolate)", 0x10AC5, 1, 0},
         {L"~ 0030 ALT1 slashed form", 0x30, 2, 0},
         {L"~ 0030 FE00 ", 0x30, 1, 0},
-        {L"~ 0030 FE10 not a selector", 0x30, 0, 1223, L"FE1[0]"},
-        {L"~ 1820 180E not a selector", 0x1820, 0, 1223},
-        {L"~ 0030 E0100 ideographic selector", 0x30, 0, 1223},
-        {L"~ 0030 FE00x form", 0x30, 0, 1223},
-        {L"~ 0030 ALTx form", 0x30, 0, 1223},
-        {L"~ 003 FE00 form", 0x30, 0, 1223},
-        {L"~ 0030FE00 form", 0x30, 0, 1223},
-        {L"~0030 FE00 form", 0x30, 0, 1151, L"~[0]030"},
-        {L"~ 0030\tFE00 form", 0x30, 0, 1151, L"0030[\\t]FE00"},
-        {L"~ 0030 FE00", 0x30, 0, 1151},
-        {L"~ 0030", 0x30, 0, 1151},
-        {L"~ ", 0x30, 0, 1152},
-        {L"~ 0031 FE00 form", 0x30, 0, 1224, L"0030"},
-        {L"~ 0030 FE00 form", kNoCodePoint, 0, 1224, L"(-1)"},
-        {L"~ 4E00 FE00 form", 0x4E00, 0, 1230},
-        {L"~ FA10 FE00 form", 0xFA10, 0, 1230},
-        {L"~ AC00 FE00 form", 0xAC00, 0, 1230},
-        {L"~ 17000 FE00 form", 0x17000, 0, 1230},
-        {L"~ 0030 FE00 form (isolate", 0x30, 0, 1222, L"form [(]isolate"},
-        {L"~ 0030 FE00 form isolate)", 0x30, 0, 1222},
-        {L"~ 0030 FE00 form )isolate(", 0x30, 0, 1222},
-        {L"~ 0030 FE00 form (isolate) x", 0x30, 0, 1169, L"(isolate)[ ]x"},
+        {L"~ 0030 FE10 not a selector", 0x30, 0, IDS_BAD_VARIATION_LINE, L"FE1[0]"},
+        {L"~ 1820 180E not a selector", 0x1820, 0, IDS_BAD_VARIATION_LINE},
+        {L"~ 0030 E0100 ideographic selector", 0x30, 0, IDS_BAD_VARIATION_LINE},
+        {L"~ 0030 FE00x form", 0x30, 0, IDS_BAD_VARIATION_LINE},
+        {L"~ 0030 ALTx form", 0x30, 0, IDS_BAD_VARIATION_LINE},
+        {L"~ 003 FE00 form", 0x30, 0, IDS_BAD_VARIATION_LINE},
+        {L"~ 0030FE00 form", 0x30, 0, IDS_BAD_VARIATION_LINE},
+        {L"~0030 FE00 form", 0x30, 0, IDS_SPACE_EXPECTED, L"~[0]030"},
+        {L"~ 0030\tFE00 form", 0x30, 0, IDS_SPACE_EXPECTED, L"0030[\\t]FE00"},
+        {L"~ 0030 FE00", 0x30, 0, IDS_SPACE_EXPECTED},
+        {L"~ 0030", 0x30, 0, IDS_SPACE_EXPECTED},
+        {L"~ ", 0x30, 0, IDS_EMPTY_SECONDARY_LINE},
+        {L"~ 0031 FE00 form", 0x30, 0, IDS_VARIATION_BASE_MISMATCH, L"0030"},
+        {L"~ 0030 FE00 form", kNoCodePoint, 0, IDS_VARIATION_BASE_MISMATCH, L"(-1)"},
+        {L"~ 4E00 FE00 form", 0x4E00, 0, IDS_IDEOGRAPH_VARIATION_SEQUENCE},
+        {L"~ FA10 FE00 form", 0xFA10, 0, IDS_IDEOGRAPH_VARIATION_SEQUENCE},
+        {L"~ AC00 FE00 form", 0xAC00, 0, IDS_IDEOGRAPH_VARIATION_SEQUENCE},
+        {L"~ 17000 FE00 form", 0x17000, 0, IDS_IDEOGRAPH_VARIATION_SEQUENCE},
+        {L"~ 0030 FE00 form (isolate", 0x30, 0, IDS_UNPAIRED_PAREN, L"form [(]isolate"},
+        {L"~ 0030 FE00 form isolate)", 0x30, 0, IDS_UNPAIRED_PAREN},
+        {L"~ 0030 FE00 form )isolate(", 0x30, 0, IDS_UNPAIRED_PAREN},
+        {L"~ 0030 FE00 form (isolate) x", 0x30, 0, IDS_UNEXPECTED_CHARACTER, L"(isolate)[ ]x"},
     };
     CCheckReports reports;
     for (const auto& c : cases) {
@@ -83,7 +84,7 @@ TEST(VariationLine, OutsideTheBlockListTheLineIsReportedOncePerLoad) {
     EXPECT_EQ(ValidateVariationLine(flags, line, reports.context, 0x30), 0);
     EXPECT_EQ(ValidateVariationLine(flags, line, reports.context, 0x30), 0);
     EXPECT_EQ(reports.Reports(), 1u);
-    EXPECT_TRUE(reports.LastIs(1150));
+    EXPECT_TRUE(reports.LastIs(IDS_UNSUPPORTED_COMMAND));
 
     CParseContext nextLoad;
     reports.modal.AnswerMessageBox(IDRETRY);

@@ -4,6 +4,7 @@
 #include "core/text/TextFunctions.h"
 #include "tests/chardata/ItemRecords.h"
 #include "tests/chardata/NameChecksSupport.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -173,11 +174,12 @@ TEST_F(VariationSummary, BadSuppressionListsAreReported) {
         int error;
         const wchar_t* shown;
     } cases[] = {
-        {VariationSummaryKind::AlternateGlyphs, L"!{FE0E} Alternates", 1231, L"!{FE0E} Alternates"},
-        {VariationSummaryKind::Sequences, L"!{}", 1231, L"!{}"},
-        {VariationSummaryKind::Sequences, L"!{FE0E Heading", 1169, L"!{FE0E [H]eading"},
-        {VariationSummaryKind::Sequences, L"!{FE0E ", 1222, L"![{]FE0E"},
-        {VariationSummaryKind::Sequences, L"!{FE0E,FE0F}", 1169, L"!{FE0E[,]FE0F}"},
+        {VariationSummaryKind::AlternateGlyphs, L"!{FE0E} Alternates", IDS_SUMMARY_SUPPRESSION_UNSUPPORTED,
+         L"!{FE0E} Alternates"},
+        {VariationSummaryKind::Sequences, L"!{}", IDS_SUMMARY_SUPPRESSION_UNSUPPORTED, L"!{}"},
+        {VariationSummaryKind::Sequences, L"!{FE0E Heading", IDS_UNEXPECTED_CHARACTER, L"!{FE0E [H]eading"},
+        {VariationSummaryKind::Sequences, L"!{FE0E ", IDS_UNPAIRED_PAREN, L"![{]FE0E"},
+        {VariationSummaryKind::Sequences, L"!{FE0E,FE0F}", IDS_UNEXPECTED_CHARACTER, L"!{FE0E[,]FE0F}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.header)));

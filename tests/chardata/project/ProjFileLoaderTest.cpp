@@ -3,6 +3,7 @@
 #include "core/parse/ParseReports.h"
 #include "core/files/TextFile.h"
 #include "tests/chardata/ProjectFixture.h"
+#include "resources/ResourceIds.h"
 #include <functional>
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(ProjFileLoaderTest, ALoadParsesTheLocatedFileUnderTheLoadersKindName) {
     EXPECT_EQ(state.GetSlotPath(Slot::DerivedAgeFile), age);
     EXPECT_STREQ(seen.filePath.Chars(), age.c_str());
     EXPECT_STREQ(seen.sourceKind.Chars(), L"Test kind");
-    EXPECT_EQ(seen.captionId, 1125);
+    EXPECT_EQ(seen.captionId, IDS_ERROR_PARSING_PREFIX);
     EXPECT_TRUE(seen.abortSuppresses);
     EXPECT_FALSE(seen.throwOnAbort);
 }

@@ -1,5 +1,6 @@
 #include "core/base/Except.h"
 #include "tests/support/ScriptedModal.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -25,9 +26,9 @@ TEST(Except, ReportShowsTheMessageWithTheIconOfItsSeverity) {
          MB_ICONHAND},
         {"length", [] { return new CInvalidLengthException(-3); },
          L"An array has negative length (-3) (internal error)", MB_ICONHAND},
-        {"file", [] { return new CExcept(1048, 0, L"C:\\data\\x.lst"); }, L"Cannot open file C:\\data\\x.lst",
-         MB_ICONHAND},
-        {"warning", [] { return new CExcept(1062, 1); },
+        {"file", [] { return new CExcept(IDS_CANNOT_OPEN_FILE, 0, L"C:\\data\\x.lst"); },
+         L"Cannot open file C:\\data\\x.lst", MB_ICONHAND},
+        {"warning", [] { return new CExcept(IDS_CHARACTER_NOT_ON_ANY_PAGE, 1); },
          L"No chart or namelist page found containing the character.", MB_ICONEXCLAMATION},
         {"abort", [] { return new CUserAbortException(L"a.lst"); },
          L"Error reading file: a.lst\r\n\r\nThe orperation was cancelled by the user.\r\n\r\nThis may impair "
@@ -35,7 +36,7 @@ TEST(Except, ReportShowsTheMessageWithTheIconOfItsSeverity) {
          L"program funcationality. In that case\r\n use File / Open.. to load another file.",
          MB_ICONEXCLAMATION},
         // The message names a second insert that an exception never supplies.
-        {"second insert", [] { return new CFontRangeException(1053, 0, L"12"); },
+        {"second insert", [] { return new CFontRangeException(IDS_NEW_FAILED, 0, L"12"); },
          L"New failed on line 12 in file ", MB_ICONHAND},
         {"detail that looks like an insert", [] { return new CKeyDuplicateException(L"%2 %1"); },
          L"The key %2 %1 is already defined.", MB_ICONHAND},
@@ -58,7 +59,8 @@ TEST(Except, ReportShowsTheMessageWithTheIconOfItsSeverity) {
 TEST(Except, ReportRetryCancelAddsTheButtons) {
     CScriptedModal modal;
     modal.AnswerMessageBox(IDRETRY);
-    EXPECT_EQ(CRuntimeErrorException(1100, 1, L"f.txt").ReportRetryCancel(nullptr), IDRETRY);
+    EXPECT_EQ(CRuntimeErrorException(IDS_ERROR_LOADING_FILE, 1, L"f.txt").ReportRetryCancel(nullptr),
+              IDRETRY);
     EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).text, L"Error loading file (f.txt).");
     EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).flags,
               MB_ICONEXCLAMATION | MB_RETRYCANCEL | MB_TASKMODAL);
@@ -87,12 +89,12 @@ TEST(Except, CopiesOwnTheirDetailAndKeepTheirValue) {
     CIndexOutOfRangeException index(-42);
     CIndexOutOfRangeException indexCopy(index);
     EXPECT_STREQ(indexCopy.GetArgText(), L"-42");
-    EXPECT_STREQ(CExcept(1061).Detail(), L"");
+    EXPECT_STREQ(CExcept(IDS_EXCEPTION_ERROR).Detail(), L"");
 
-    CExcept assigned(1031);
-    assigned = CExcept(1048, 1, L"other");
+    CExcept assigned(IDS_NOT_IMPLEMENTED);
+    assigned = CExcept(IDS_CANNOT_OPEN_FILE, 1, L"other");
     EXPECT_STREQ(assigned.Detail(), L"other");
-    EXPECT_EQ(assigned.MessageId(), 1048);
+    EXPECT_EQ(assigned.MessageId(), IDS_CANNOT_OPEN_FILE);
     EXPECT_EQ(assigned.Severity(), 1);
 }
 
@@ -113,15 +115,15 @@ TEST(Except, OneCatchServesAFamily) {
     try {
         throw CUserAbortException(L"x");
     } catch (const CRuntimeErrorException& e) {
-        EXPECT_EQ(e.MessageId(), 1107);
+        EXPECT_EQ(e.MessageId(), IDS_READING_CANCELLED);
     }
 }
 
 TEST(Except, LastErrorCarriesTheSystemText) {
     CExceptLastError known(ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(known.MessageId(), 1101);
+    EXPECT_EQ(known.MessageId(), IDS_ERROR_SAVING_FILE);
     EXPECT_EQ(known.Severity(), 1);
     EXPECT_EQ(known.ErrorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_GT(wcslen(known.Detail()), 0u);
-    EXPECT_STREQ(CExceptLastError(0x2FFFFFFF, 1176).Detail(), L"");
+    EXPECT_STREQ(CExceptLastError(0x2FFFFFFF, IDS_REGISTRY_VALUE_NOT_LOADED).Detail(), L"");
 }

@@ -1,5 +1,6 @@
 #include "core/base/Messages.h"
 #include "tests/support/ScriptedModal.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <atomic>
@@ -57,9 +58,9 @@ TEST(Messages, BoxesAreTaskModalWithTheirCaptions) {
     };
     ShowMessage(MB_YESNO, owner, L"plain");
     ShowMessageCaption(MB_ICONWARNING, nullptr, L"own", L"Caption");
-    ShowMessageId(owner, 1031, MB_ICONHAND);
-    ShowMessageCaptionId(owner, L"text", 1196);
-    ShowMessageIds(nullptr, 1135, 1196);
+    ShowMessageId(owner, IDS_NOT_IMPLEMENTED, MB_ICONHAND);
+    ShowMessageCaptionId(owner, L"text", IDS_ERROR_PARSING);
+    ShowMessageIds(nullptr, IDS_NO_PRINTER, IDS_ERROR_PARSING);
     ShowFontCountMismatch(L"Main.ftb", 12, -3);
     const Expected expected[] = {
         {owner, L"plain", kAppTitle, MB_YESNO},
@@ -90,7 +91,7 @@ TEST(Messages, ShowMessageArgInsertsTheArgumentOnce) {
     modal.AnswerMessageBox(IDOK);
     EXPECT_EQ(ShowMessageArg(MB_OK, L"x%a%1", L"%a and %1, not %t"), IDOK);
     EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).text, L"x%a%1 and x%a%1, not %t");
-    ShowMessageIdArg(1048, L"C:\\f.lst", MB_ICONHAND);
+    ShowMessageIdArg(IDS_CANNOT_OPEN_FILE, L"C:\\f.lst", MB_ICONHAND);
     EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).text, L"Cannot open file C:\\f.lst");
     EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).owner, nullptr);
 }
@@ -99,9 +100,9 @@ TEST(Messages, FormattedMessagesTakeOneOrTwoArguments) {
     CScriptedModal modal;
     modal.AnswerMessageBox(IDOK);
     modal.AnswerMessageBox(IDOK);
-    ShowFormattedMessage(1053, L"7");
+    ShowFormattedMessage(IDS_NEW_FAILED, L"7");
     EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).text, L"New failed on line 7 in file ");
-    ShowFormattedMessage2(1053, L"7", L"a.txt");
+    ShowFormattedMessage2(IDS_NEW_FAILED, L"7", L"a.txt");
     EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).text, L"New failed on line 7 in file a.txt");
     EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).flags,
               static_cast<UINT>(MB_ICONEXCLAMATION | MB_TASKMODAL));

@@ -1,5 +1,6 @@
 #include "core/containers/DynArray.h"
 #include "core/sets/ReferenceCountedObject.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <functional>
@@ -47,21 +48,24 @@ TEST(DynArray, BadIndexesAndLengthsThrowTheirValueAndLeaveTheArrayAlone) {
     };
     // Count 3, capacity 8.
     const Case cases[] = {
-        {"At(count)", [](CDynArray<int>& a) { a.At(3); }, 1105, 3},
-        {"At(-1)", [](CDynArray<int>& a) { a.At(-1); }, 1105, -1},
-        {"SetAt(-2)", [](CDynArray<int>& a) { a.SetAt(-2, 0); }, 1105, -2},
-        {"InsertAt(count + 1)", [](CDynArray<int>& a) { a.InsertAt(4, 0); }, 1105, 4},
-        {"RemoveAt(i, 0)", [](CDynArray<int>& a) { a.RemoveAt(1, 0); }, 1177, 0},
-        {"RemoveAt past the capacity", [](CDynArray<int>& a) { a.RemoveAt(6, 3); }, 1105, 8},
-        {"RemoveAt a run reaching past the count", [](CDynArray<int>& a) { a.RemoveAt(1, 3); }, 1105, 3},
-        {"RemoveAt(count, 1)", [](CDynArray<int>& a) { a.RemoveAt(3, 1); }, 1105, 3},
-        {"RemoveAt(-1, 1)", [](CDynArray<int>& a) { a.RemoveAt(-1, 1); }, 1105, -1},
-        {"RemoveAt(INT_MAX, 2)", [](CDynArray<int>& a) { a.RemoveAt(INT_MAX, 2); }, 1105, INT_MAX},
-        {"Swap(count, 0)", [](CDynArray<int>& a) { a.Swap(3, 0); }, 1105, 3},
-        {"Swap(0, count)", [](CDynArray<int>& a) { a.Swap(0, 3); }, 1105, 3},
-        {"Swap(0, -1)", [](CDynArray<int>& a) { a.Swap(0, -1); }, 1105, -1},
-        {"EnsureCapacity(0)", [](CDynArray<int>& a) { a.EnsureCapacity(0); }, 1105, 0},
-        {"Truncate(-1)", [](CDynArray<int>& a) { a.Truncate(-1); }, 1177, -1},
+        {"At(count)", [](CDynArray<int>& a) { a.At(3); }, IDS_INDEX_OUT_OF_RANGE, 3},
+        {"At(-1)", [](CDynArray<int>& a) { a.At(-1); }, IDS_INDEX_OUT_OF_RANGE, -1},
+        {"SetAt(-2)", [](CDynArray<int>& a) { a.SetAt(-2, 0); }, IDS_INDEX_OUT_OF_RANGE, -2},
+        {"InsertAt(count + 1)", [](CDynArray<int>& a) { a.InsertAt(4, 0); }, IDS_INDEX_OUT_OF_RANGE, 4},
+        {"RemoveAt(i, 0)", [](CDynArray<int>& a) { a.RemoveAt(1, 0); }, IDS_NEGATIVE_LENGTH, 0},
+        {"RemoveAt past the capacity", [](CDynArray<int>& a) { a.RemoveAt(6, 3); }, IDS_INDEX_OUT_OF_RANGE,
+         8},
+        {"RemoveAt a run reaching past the count", [](CDynArray<int>& a) { a.RemoveAt(1, 3); },
+         IDS_INDEX_OUT_OF_RANGE, 3},
+        {"RemoveAt(count, 1)", [](CDynArray<int>& a) { a.RemoveAt(3, 1); }, IDS_INDEX_OUT_OF_RANGE, 3},
+        {"RemoveAt(-1, 1)", [](CDynArray<int>& a) { a.RemoveAt(-1, 1); }, IDS_INDEX_OUT_OF_RANGE, -1},
+        {"RemoveAt(INT_MAX, 2)", [](CDynArray<int>& a) { a.RemoveAt(INT_MAX, 2); }, IDS_INDEX_OUT_OF_RANGE,
+         INT_MAX},
+        {"Swap(count, 0)", [](CDynArray<int>& a) { a.Swap(3, 0); }, IDS_INDEX_OUT_OF_RANGE, 3},
+        {"Swap(0, count)", [](CDynArray<int>& a) { a.Swap(0, 3); }, IDS_INDEX_OUT_OF_RANGE, 3},
+        {"Swap(0, -1)", [](CDynArray<int>& a) { a.Swap(0, -1); }, IDS_INDEX_OUT_OF_RANGE, -1},
+        {"EnsureCapacity(0)", [](CDynArray<int>& a) { a.EnsureCapacity(0); }, IDS_INDEX_OUT_OF_RANGE, 0},
+        {"Truncate(-1)", [](CDynArray<int>& a) { a.Truncate(-1); }, IDS_NEGATIVE_LENGTH, -1},
     };
     for (const Case& c : cases) {
         CDynArray<int> array = Filled(8, 0, {1, 2, 3});

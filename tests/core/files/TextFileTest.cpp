@@ -2,6 +2,7 @@
 #include "core/files/TextFile.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -213,7 +214,7 @@ TEST(TextFile, OpeningAnEmptyOrMissingFileThrows) {
             CTextFile file(path.c_str(), false, 1252);
             ADD_FAILURE() << "no exception";
         } catch (const CExcept& e) {
-            EXPECT_EQ(e.MessageId(), 1048);
+            EXPECT_EQ(e.MessageId(), IDS_CANNOT_OPEN_FILE);
             EXPECT_STREQ(e.Detail(), path.c_str());
         }
     }

@@ -2,6 +2,7 @@
 #include "core/text/Modules.h"
 #include "core/parse/ParseReports.h"
 #include "tests/support/ScriptedModal.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -39,7 +40,7 @@ protected:
 } // namespace
 
 TEST(ParseErrorText, ComposesCaptionLocationMessageAndHint) {
-    const std::wstring hint = Res(1113);
+    const std::wstring hint = Res(IDS_ABORT_RETRY_IGNORE_HINT);
     ASSERT_FALSE(hint.empty());
     struct {
         const char* name;
@@ -110,20 +111,20 @@ TEST(ParseErrorText, ExcerptShowsFortyCharactersOnEachSide) {
 TEST_F(ParseReports, RetryShowsAgainAndIgnoreSilencesUntilTheListIsEmptied) {
     modal.AnswerMessageBox(IDRETRY);
     modal.AnswerMessageBox(IDIGNORE);
-    EXPECT_TRUE(ReportParseError(1048, context, L"a", L"t"));
+    EXPECT_TRUE(ReportParseError(IDS_CANNOT_OPEN_FILE, context, L"a", L"t"));
     EXPECT_EQ(std::wstring(LastBox().text),
-              L"C:\\data\\NamesList.txt(12):\n\nCannot open file %1" + Res(1113));
+              L"C:\\data\\NamesList.txt(12):\n\nCannot open file %1" + Res(IDS_ABORT_RETRY_IGNORE_HINT));
     EXPECT_EQ(LastBox().caption, L"Error parsing  names list");
     EXPECT_EQ(LastBox().owner, nullptr);
     EXPECT_EQ(LastBox().flags,
               static_cast<UINT>(MB_ABORTRETRYIGNORE | MB_ICONWARNING | MB_DEFBUTTON2 | MB_TASKMODAL));
-    EXPECT_TRUE(ReportParseError(1048, context, L"a", L"t"));
-    EXPECT_TRUE(ReportParseError(1048, context, L"a", L"t"));
+    EXPECT_TRUE(ReportParseError(IDS_CANNOT_OPEN_FILE, context, L"a", L"t"));
+    EXPECT_TRUE(ReportParseError(IDS_CANNOT_OPEN_FILE, context, L"a", L"t"));
     EXPECT_EQ(Boxes(), 2u);
 
     g_ParseSuppressions.Clear();
     modal.AnswerMessageBox(IDRETRY);
-    EXPECT_TRUE(ReportParseError(1048, context, L"a", L"t"));
+    EXPECT_TRUE(ReportParseError(IDS_CANNOT_OPEN_FILE, context, L"a", L"t"));
     EXPECT_EQ(Boxes(), 3u);
 }
 
@@ -145,19 +146,19 @@ TEST_F(ParseReports, AbortThrowsOrStopsTheReader) {
     context.throwOnAbort = true;
     modal.AnswerMessageBox(IDABORT);
     try {
-        ReportParseError(1048, context, nullptr, nullptr);
+        ReportParseError(IDS_CANNOT_OPEN_FILE, context, nullptr, nullptr);
         ADD_FAILURE() << "Abort did not throw";
     } catch (const CUserAbortException& e) {
-        EXPECT_EQ(e.MessageId(), 1107);
+        EXPECT_EQ(e.MessageId(), IDS_READING_CANCELLED);
         EXPECT_STREQ(e.Detail(), L"C:\\data\\NamesList.txt");
     }
 
     context.throwOnAbort = false;
     modal.AnswerMessageBox(IDABORT);
-    EXPECT_FALSE(ReportParseError(1048, context, nullptr, nullptr));
+    EXPECT_FALSE(ReportParseError(IDS_CANNOT_OPEN_FILE, context, nullptr, nullptr));
     EXPECT_TRUE(context.stopped);
-    EXPECT_FALSE(ReportParseError(1049, context, nullptr, nullptr));
-    EXPECT_FALSE(ReportParseCodeError(L"x", context, 1050, 0x41));
+    EXPECT_FALSE(ReportParseError(IDS_NO_CMAP_SUBTABLE_3_1, context, nullptr, nullptr));
+    EXPECT_FALSE(ReportParseCodeError(L"x", context, IDS_CMAP_SUBTABLE_NOT_FORMAT_4, 0x41));
     EXPECT_EQ(Boxes(), 2u);
     EXPECT_EQ(g_ParseSuppressions.Count(), 0);
 }
@@ -166,28 +167,29 @@ TEST_F(ParseReports, AbortCanActAsIgnore) {
     context.abortSuppresses = true;
     context.throwOnAbort = true;
     modal.AnswerMessageBox(IDABORT);
-    EXPECT_TRUE(ReportParseError(1048, context, nullptr, nullptr));
-    EXPECT_TRUE(ReportParseError(1048, context, nullptr, nullptr));
+    EXPECT_TRUE(ReportParseError(IDS_CANNOT_OPEN_FILE, context, nullptr, nullptr));
+    EXPECT_TRUE(ReportParseError(IDS_CANNOT_OPEN_FILE, context, nullptr, nullptr));
     EXPECT_FALSE(context.stopped);
     EXPECT_EQ(Boxes(), 1u);
 }
 
-// Message 1129 reads "Disallowed character in name for %a:\n\n%t".
+// Message IDS_NAME_DISALLOWED_CHARACTER reads "Disallowed character in name for %a:\n\n%t".
 TEST_F(ParseReports, CodeErrorsNameTheCodePointAndTheExcerpt) {
     for (int i = 0; i < 4; ++i)
         modal.AnswerMessageBox(IDRETRY);
     const std::wstring location = L"C:\\data\\NamesList.txt(12):\n\n";
-    const std::wstring hint = Res(1113);
-    EXPECT_TRUE(ReportParseCodeError(L"tok", context, 1129, 0x41));
+    const std::wstring hint = Res(IDS_ABORT_RETRY_IGNORE_HINT);
+    EXPECT_TRUE(ReportParseCodeError(L"tok", context, IDS_NAME_DISALLOWED_CHARACTER, 0x41));
     EXPECT_EQ(LastBox().text, location + L"Disallowed character in name for 0041:\n\ntok" + hint);
-    EXPECT_TRUE(ReportParseCodeError(L"tok", context, 1129, 0x110000));
+    EXPECT_TRUE(ReportParseCodeError(L"tok", context, IDS_NAME_DISALLOWED_CHARACTER, 0x110000));
     EXPECT_EQ(LastBox().text, location + L"Disallowed character in name for (-1):\n\ntok" + hint);
 
     const wchar_t* line = L"1F600\tGRINNING\tFACE";
-    EXPECT_TRUE(ReportParseCodeErrorAt(context, 1129, 0x1F600, L'\t', line, line + 15));
+    EXPECT_TRUE(
+        ReportParseCodeErrorAt(context, IDS_NAME_DISALLOWED_CHARACTER, 0x1F600, L'\t', line, line + 15));
     EXPECT_EQ(LastBox().text,
               location + L"Disallowed character in name for 1F600:\n\n1F600\tGRINNING[\\t]FACE" + hint);
-    EXPECT_TRUE(ReportParseErrorAt(context, 1129, L'\t', line, line + 15));
+    EXPECT_TRUE(ReportParseErrorAt(context, IDS_NAME_DISALLOWED_CHARACTER, L'\t', line, line + 15));
     EXPECT_EQ(LastBox().text,
               location + L"Disallowed character in name for :\n\n1F600\tGRINNING[\\t]FACE" + hint);
 }
@@ -201,7 +203,7 @@ TEST_F(ParseReports, AMissingProjectFileIsReportedOncePerProject) {
         L"D:\\a.tpj:\n\nTessera cannot find the following file: \nD:\\gone.lst\n\nTo fix this issue, use "
         L"File/Open... to open the missing file manually and save the project.\nYou can also correct the "
         L"Tessera project file (*.tpj) in an editor and reload the file.\n" +
-            Res(1113));
+            Res(IDS_ABORT_RETRY_IGNORE_HINT));
     EXPECT_TRUE(ReportMissingProjectFile(L"D:\\a.tpj", L"D:\\other.lst"));
     EXPECT_EQ(Boxes(), 1u);
 
@@ -213,7 +215,7 @@ TEST_F(ParseReports, AMissingProjectFileIsReportedOncePerProject) {
 }
 
 TEST_F(ParseReports, FrenchNameRulesAreAskedWithFileAndLine) {
-    const std::wstring question = Res(1155), buttons = Res(1156);
+    const std::wstring question = Res(IDS_FRENCH_RULES_QUESTION), buttons = Res(IDS_FRENCH_RULES_BUTTONS);
     modal.AnswerMessageBox(IDYES);
     EXPECT_TRUE(AskFrenchNameRules(L"N.txt", L"names list", 42));
     EXPECT_EQ(LastBox().caption, L"Error parsing names list");

@@ -5,6 +5,7 @@
 #include "core/parse/StdParser.h"
 #include "core/text/TextFunctions.h"
 #include "tests/support/ScriptedModal.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -186,11 +187,11 @@ TEST(ParserHelpers, ReportsGoOnAfterRetryAndIgnoreAndThrowOnAbort) {
     EXPECT_TRUE(parser.ReportError(L"Unexpected %t", nullptr));
     EXPECT_FALSE(parser.ErrorsMuted());
     modal.AnswerMessageBox(IDABORT);
-    EXPECT_THROW(parser.ReportErrorId(1137, nullptr), CUserAbortException);
+    EXPECT_THROW(parser.ReportErrorId(IDS_UNEXPECTED_INPUT, nullptr), CUserAbortException);
     modal.AnswerMessageBox(IDIGNORE);
     EXPECT_TRUE(parser.ReportError(L"Unexpected %t", nullptr));
     EXPECT_TRUE(parser.ErrorsMuted());
-    EXPECT_TRUE(parser.ReportErrorId(1137, nullptr));
+    EXPECT_TRUE(parser.ReportErrorId(IDS_UNEXPECTED_INPUT, nullptr));
     ASSERT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 3u);
     EXPECT_NE(modal.Calls()[0].text.find(L"(1):\n\nUnexpected bad"), std::wstring::npos);
     EXPECT_NE(modal.Calls()[1].text.find(L"Unexpected input:\n\nbad"), std::wstring::npos);

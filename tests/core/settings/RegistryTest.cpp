@@ -1,6 +1,7 @@
 #include "core/base/Except.h"
 #include "core/settings/Registry.h"
 #include "tests/support/TestSettingsRoot.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -38,11 +39,11 @@ TEST(Registry, TextsAndNumbersReadBackWithTheirLimitsAndErrors) {
     EXPECT_STREQ(buffer, L"a.lst");
     EXPECT_EQ(ReadRegString(4, L"Bare", key.Get(), buffer), 4);
     EXPECT_STREQ(buffer, L"abc");
-    EXPECT_EQ(ReadFailure(key.Get(), L"Bare", 3), 1100);
+    EXPECT_EQ(ReadFailure(key.Get(), L"Bare", 3), IDS_ERROR_LOADING_FILE);
     EXPECT_EQ(ReadFailure(key.Get(), L"Longest", kSettingTextCapacity), 0);
-    EXPECT_EQ(ReadFailure(key.Get(), L"TooLong", kSettingTextCapacity), 1100);
-    EXPECT_EQ(ReadFailure(key.Get(), L"Number", kSettingTextCapacity), 1100);
-    EXPECT_EQ(ReadFailure(key.Get(), L"Missing", kSettingTextCapacity), 1176);
+    EXPECT_EQ(ReadFailure(key.Get(), L"TooLong", kSettingTextCapacity), IDS_ERROR_LOADING_FILE);
+    EXPECT_EQ(ReadFailure(key.Get(), L"Number", kSettingTextCapacity), IDS_ERROR_LOADING_FILE);
+    EXPECT_EQ(ReadFailure(key.Get(), L"Missing", kSettingTextCapacity), IDS_REGISTRY_VALUE_NOT_LOADED);
     EXPECT_THROW(ReadRegDword(L"Text", key.Get()), CExceptLastError);
 
     COwnedString any;

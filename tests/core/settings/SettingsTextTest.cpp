@@ -6,6 +6,7 @@
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettingsRoot.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -119,7 +120,7 @@ TEST(SettingsText, ImportStopsAtASectionLineAndFailsOnALineWithoutEquals) {
         ImportInto(root, L"Broken", "A=0x1\r\nbroken\r\nB=0x2\r\n", written);
         ADD_FAILURE() << "a line without '=' was accepted";
     } catch (const CRuntimeErrorException& e) {
-        EXPECT_EQ(e.MessageId(), 1100);
+        EXPECT_EQ(e.MessageId(), IDS_ERROR_LOADING_FILE);
     }
     CRegCloseKey broken(root.Open(L"Broken"));
     EXPECT_EQ(KeyValues(broken.Get()), (Values{{L"A", L"dword 1"}}));

@@ -1,6 +1,7 @@
 #include "core/text/RefString.h"
 #include "core/text/Modules.h"
 #include "core/text/TextFunctions.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -154,10 +155,10 @@ TEST(RefString, NumberFormats) {
 
 TEST(RefString, ResourceStrings) {
     const wchar_t* resource = nullptr;
-    int n = LoadStringW(g_ResourceModule, 1107, reinterpret_cast<LPWSTR>(&resource), 0);
+    int n = LoadStringW(g_ResourceModule, IDS_READING_CANCELLED, reinterpret_cast<LPWSTR>(&resource), 0);
     ASSERT_GT(n, 128) << "a message longer than the first load buffer";
     CRefString s(L"old");
-    EXPECT_TRUE(s.LoadFromResource(g_ResourceModule, 1107));
+    EXPECT_TRUE(s.LoadFromResource(g_ResourceModule, IDS_READING_CANCELLED));
     EXPECT_EQ(std::wstring(s.Chars()), std::wstring(resource, n));
     CRefString copy(s);
     EXPECT_FALSE(copy.LoadFromResource(g_ResourceModule, 9999));
@@ -165,7 +166,7 @@ TEST(RefString, ResourceStrings) {
     EXPECT_EQ(std::wstring(s.Chars()), std::wstring(resource, n));
 
     CRefString title(L"[");
-    title.AppendResString(1025);
+    title.AppendResString(IDS_APP_TITLE);
     title.AppendResString(9999);
     EXPECT_STREQ(title.Chars(), L"[Tessera Character Browser");
 }

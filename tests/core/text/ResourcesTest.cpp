@@ -1,4 +1,5 @@
 #include "core/text/Modules.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cwchar>
@@ -56,8 +57,8 @@ std::wstring Inserts(const std::wstring& text) {
 } // namespace
 
 TEST(Resources, BothTablesHoldTheApplicationTitle) {
-    EXPECT_EQ(EnglishString(1025), L"Tessera Character Browser");
-    EXPECT_EQ(FrenchString(1025), L"Tessera, navigateur de caract\u00e8res");
+    EXPECT_EQ(EnglishString(IDS_APP_TITLE), L"Tessera Character Browser");
+    EXPECT_EQ(FrenchString(IDS_APP_TITLE), L"Tessera, navigateur de caract\u00e8res");
 }
 
 TEST(Resources, EveryEnglishStringHasAFrenchStringWithTheSameInserts) {

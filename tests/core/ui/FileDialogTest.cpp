@@ -1,5 +1,6 @@
 #include "core/ui/FileDialog.h"
 #include "tests/support/ScriptedModal.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <cderr.h>
 #include <functional>
@@ -65,7 +66,8 @@ struct RunCase {
 
 TEST(FileDialog, EachRunGivesItsFiltersFlagsAndExtension) {
     const RunCase cases[] = {
-        {"save with a filter string", [](CFileDialog& d) { return d.RunSave(980, 0, 1); }, Kind::SaveFile,
+        {"save with a filter string",
+         [](CFileDialog& d) { return d.RunSave(IDS_FILTER_FORMATTING_STYLES, 0, 1); }, Kind::SaveFile,
          kSaveFlags, 4, L"Formatting Styles (*.fmt)", L"*.*", 1, L"(none)"},
         {"save with a filter text",
          [](CFileDialog& d) { return d.RunSaveAs(L"Dump (*.txt)+*.txt+", L"txt"); }, Kind::SaveFile,
@@ -136,13 +138,13 @@ TEST(FileDialog, AFailingDialogReportsTheFileAndKeepsTheError) {
     modal.AnswerMessageBox(IDOK);
     CFileDialog dialog(nullptr);
     dialog.SetInitialPath(L"C:\\Data\\bad?.fmt");
-    EXPECT_FALSE(dialog.RunSave(980, 0, 1));
+    EXPECT_FALSE(dialog.RunSave(IDS_FILTER_FORMATTING_STYLES, 0, 1));
     EXPECT_EQ(dialog.GetDialogError(), static_cast<DWORD>(FNERR_INVALIDFILENAME));
     EXPECT_EQ(modal.Last(Kind::MessageBox).text, L"Cannot open file C:\\Data\\bad?.fmt");
 
     // Cancelling is no failure: no message.
     modal.AnswerFileDialog(Record(seen));
-    EXPECT_FALSE(dialog.RunSave(980, 0, 1));
+    EXPECT_FALSE(dialog.RunSave(IDS_FILTER_FORMATTING_STYLES, 0, 1));
     EXPECT_EQ(dialog.GetDialogError(), 0u);
     EXPECT_EQ(modal.Count(Kind::MessageBox), 1u);
 }
@@ -152,7 +154,7 @@ TEST(FileDialog, ShowOpenFileDialogAndChooseHelpFileCopyTheChosenPath) {
     Seen seen;
     modal.AnswerFileDialog(Record(seen, L"C:\\Data\\names.lst"));
     wchar_t path[MAX_PATH] = L"unchanged";
-    EXPECT_TRUE(ShowOpenFileDialog(nullptr, L"C:\\Data\\", 978, 1025, path));
+    EXPECT_TRUE(ShowOpenFileDialog(nullptr, L"C:\\Data\\", IDS_FILTER_NAMES_LIST, IDS_APP_TITLE, path));
     EXPECT_STREQ(path, L"C:\\Data\\names.lst");
     EXPECT_EQ(seen.title, L"Tessera Character Browser");
     EXPECT_EQ(seen.initialFolder, L"C:\\Data\\");
@@ -161,7 +163,7 @@ TEST(FileDialog, ShowOpenFileDialogAndChooseHelpFileCopyTheChosenPath) {
     EXPECT_EQ(modal.Last(Kind::OpenFile).flags, kOpenFlags);
 
     modal.AnswerFileDialog(Record(seen));
-    EXPECT_FALSE(ShowOpenFileDialog(nullptr, nullptr, 978, 1025, path));
+    EXPECT_FALSE(ShowOpenFileDialog(nullptr, nullptr, IDS_FILTER_NAMES_LIST, IDS_APP_TITLE, path));
     EXPECT_STREQ(path, L"C:\\Data\\names.lst");
 
     wcscpy(path, L"C:\\Help\\Tessera.html");

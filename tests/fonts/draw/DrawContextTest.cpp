@@ -4,6 +4,7 @@
 #include "fonts/draw/SharedContext.h"
 #include "tests/fonts/TestPrinter.h"
 #include "tests/support/TestSettingsRoot.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
@@ -184,7 +185,7 @@ TEST_F(SharedContextTest, WithAPrinterTheReferenceContextIsOnItsDC) {
 }
 
 TEST_F(SharedContextTest, OtherPrinterErrorsPassOnAndAddNoUse) {
-    modal.AnswerPrintDialog([](PRINTDLGEXW*) -> HRESULT { throw CExcept(1188); });
+    modal.AnswerPrintDialog([](PRINTDLGEXW*) -> HRESULT { throw CExcept(IDS_ILLEGAL_PARAMETERS); });
     EXPECT_THROW(AcquireReferenceContext(), CExcept);
     EXPECT_EQ(g_ReferenceContext, nullptr);
     // The lock was given back: another thread gets a context.

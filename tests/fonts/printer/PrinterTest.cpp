@@ -3,6 +3,7 @@
 #include "core/settings/UserState.h"
 #include "tests/fonts/TestPrinter.h"
 #include "tests/support/TestSettingsRoot.h"
+#include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ struct ConstructionCase {
     const char* name;
     std::optional<CTestPrinterNames> remembered;
     bool systemHasPrinter;
-    int expectedState; // -1: throws 1135
+    int expectedState; // -1: throws IDS_NO_PRINTER
     size_t expectedDialogs;
     CTestPrinterNames expectedRemembered;
 };
@@ -87,7 +88,7 @@ TEST_F(PrinterTest, ConstructionRestoresTheRememberedPrinterOrTakesTheDefault) {
                 CPrinter printer(nullptr);
                 ADD_FAILURE() << "no exception";
             } catch (const CExcept& e) {
-                EXPECT_EQ(e.MessageId(), 1135);
+                EXPECT_EQ(e.MessageId(), IDS_NO_PRINTER);
                 EXPECT_EQ(e.Severity(), 0);
             }
         } else {
@@ -264,7 +265,7 @@ TEST_F(PrinterTest, TakeDCMakesANewDCFromTheNamesOrReportsNoPrinter) {
         DeleteDC(removed.TakeDC());
         ADD_FAILURE() << "no exception";
     } catch (const CExcept& e) {
-        EXPECT_EQ(e.MessageId(), 1135);
+        EXPECT_EQ(e.MessageId(), IDS_NO_PRINTER);
     }
 }
 
