@@ -4,6 +4,13 @@
 // plain #defines only. Never renumber one: stored files rely on the numbers.
 // Prefixes: IDS_ strings, IDD_ dialogs, IDC_ controls, IDM_ menus, IDI_ icons.
 
+// Names of the rows of the built-in block table: row i is IDS_BLOCK_FIRST + i, and the sentinel row
+// that follows the last one is IDS_BLOCK_SENTINEL. Keep them contiguous.
+#define IDS_BLOCK_FIRST 0
+#define IDS_BLOCK_SENTINEL 419
+// A row whose name begins with the first four characters of this one ("Unas") is unassigned.
+#define IDS_BLOCK_UNASSIGNED 1112
+
 // Labels of the project's data-file slots.
 #define IDS_LABEL_CHARACTER_NAME_LIST 934
 #define IDS_LABEL_FONT_CONFIGURATION 935
