@@ -1,9 +1,11 @@
 #pragma once
 #include "core/containers/DynArray.h"
 #include "layout/blocks/BlockHead.h"
+#include "layout/blocks/PageTableLock.h"
 
-// The blocks of the current book in order, null-terminated, owned; guarded by g_PageTableLock. While
-// no names list is loaded the readers fill it from the built-in block table when it is empty.
+// The blocks of the current book in order, null-terminated, owned; guarded by g_PageTableLock (this
+// header brings the lock's initialiser to every file that reads the tables). While no names list is
+// loaded the readers fill it from the built-in block table when it is empty.
 extern CDynArray<CBlockHead*> g_BlockHeads;
 // The built-in block table's blocks for the Index view, owned, built on first use; guarded by
 // g_PageTableLock.
@@ -23,7 +25,7 @@ struct BlockHeadSource {
 void SetBlockHeadSource(BlockHeadSource::Value source);
 
 // Stores the head (taken) at the index, the head there deleted, or appends it when the index is past
-// the end; see StorePageTableEntry. Returns index + 1.
+// the end; see StorePageTableEntry. Returns the index after the stored head.
 int StoreBlockHead(CBlockHead* head, int index);
 // Deletes every head of the table (g_BlockHeads or g_IndexBlockHeads) and empties it.
 void FreeBlockHeads(CDynArray<CBlockHead*>& table);

@@ -3,7 +3,7 @@
 #include <cwctype>
 #include <memory>
 
-// The rows of the blocks up to Unicode 14.0, the first code of each row and its name in the comment.
+// The rows of the blocks of Unicode 14.0, the first code of each row and its name in the comment.
 const unsigned short g_BuiltinBlocks[kBuiltinBlockCount + 1] = {
     2,     // 0000 CO Controls
     6,     // 0020 Basic Latin

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/containers/DynArray.h"
+#include "layout/blocks/PageTableLock.h"
 
 // One index-tab section of the book: an inclusive range of code points. The last section of a run
 // ends at 0x10FFFF.
@@ -15,7 +16,7 @@ extern CDynArray<CIndexRange*> g_IndexRanges;
 constexpr int kNoIndexRange = 0xFFFD;
 
 // Stores the range (taken) at the index, the range there deleted, or appends it when the index is
-// past the end; see StorePageTableEntry. Returns index + 1.
+// past the end; see StorePageTableEntry. Returns the index after the stored range.
 int StoreIndexRange(CIndexRange* range, int index);
 // Deletes every range and empties the table.
 void FreeIndexRanges();
