@@ -13,6 +13,9 @@ using Kind = CScriptedModal::Kind;
 
 constexpr DWORD kOpenFlags = 0x881830;
 constexpr DWORD kSaveFlags = 0x880832;
+// A string number the tables leave free, for a dialog without default extension (the low numbers
+// name the blocks).
+constexpr int kNoExtensionString = 0xFFFF;
 
 // What the dialog was given, copied while it ran.
 struct Seen {
@@ -67,13 +70,13 @@ struct RunCase {
 TEST(FileDialog, EachRunGivesItsFiltersFlagsAndExtension) {
     const RunCase cases[] = {
         {"save with a filter string",
-         [](CFileDialog& d) { return d.RunSave(IDS_FILTER_FORMATTING_STYLES, 0, 1); }, Kind::SaveFile,
-         kSaveFlags, 4, L"Formatting Styles (*.fmt)", L"*.*", 1, L"(none)"},
+         [](CFileDialog& d) { return d.RunSave(IDS_FILTER_FORMATTING_STYLES, kNoExtensionString, 1); },
+         Kind::SaveFile, kSaveFlags, 4, L"Formatting Styles (*.fmt)", L"*.*", 1, L"(none)"},
         {"save with a filter text",
          [](CFileDialog& d) { return d.RunSaveAs(L"Dump (*.txt)+*.txt+", L"txt"); }, Kind::SaveFile,
          kSaveFlags, 2, L"Dump (*.txt)", L"*.txt", 1, L"txt"},
-        {"open with every data-file filter", [](CFileDialog& d) { return d.RunOpen(0, 3); }, Kind::OpenFile,
-         kOpenFlags, 44, L"Namelist (*.lst, *.txt)", L"*.*", 3, L"(none)"},
+        {"open with every data-file filter", [](CFileDialog& d) { return d.RunOpen(kNoExtensionString, 3); },
+         Kind::OpenFile, kOpenFlags, 44, L"Namelist (*.lst, *.txt)", L"*.*", 3, L"(none)"},
         {"open with a filter text",
          [](CFileDialog& d) { return d.RunOpenFilter(L"Set (*.set)+*.set+", L"set"); }, Kind::OpenFile,
          kOpenFlags, 2, L"Set (*.set)", L"*.set", 0, L"set"},
@@ -138,13 +141,13 @@ TEST(FileDialog, AFailingDialogReportsTheFileAndKeepsTheError) {
     modal.AnswerMessageBox(IDOK);
     CFileDialog dialog(nullptr);
     dialog.SetInitialPath(L"C:\\Data\\bad?.fmt");
-    EXPECT_FALSE(dialog.RunSave(IDS_FILTER_FORMATTING_STYLES, 0, 1));
+    EXPECT_FALSE(dialog.RunSave(IDS_FILTER_FORMATTING_STYLES, kNoExtensionString, 1));
     EXPECT_EQ(dialog.GetDialogError(), static_cast<DWORD>(FNERR_INVALIDFILENAME));
     EXPECT_EQ(modal.Last(Kind::MessageBox).text, L"Cannot open file C:\\Data\\bad?.fmt");
 
     // Cancelling is no failure: no message.
     modal.AnswerFileDialog(Record(seen));
-    EXPECT_FALSE(dialog.RunSave(IDS_FILTER_FORMATTING_STYLES, 0, 1));
+    EXPECT_FALSE(dialog.RunSave(IDS_FILTER_FORMATTING_STYLES, kNoExtensionString, 1));
     EXPECT_EQ(dialog.GetDialogError(), 0u);
     EXPECT_EQ(modal.Count(Kind::MessageBox), 1u);
 }
