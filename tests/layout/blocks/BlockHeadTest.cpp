@@ -50,25 +50,28 @@ std::vector<HeadSeen> HeadsOf(CItem* first, bool multiColumnHan) {
 } // namespace
 
 TEST(BlockHead, HeadsOfANamesListAreChartedToTheEndOfTheirColumnWhereTheChartsAreWhole) {
+    struct Case {
+        const wchar_t* name;
+        unsigned first, lastSingleColumnHan, lastMultiColumnHan;
+    };
+    const Case cases[] = {{L"Basic Latin", 0x0000, 0x007F, 0x007F},
+                          {L"Greek", 0x0370, 0x0377, 0x0377},
+                          {L"CJK Unified Ideographs Extension A", 0x3400, 0x4DBF, 0x4DB5},
+                          {L"Hangul Syllables", 0xAC00, 0xD7AF, 0xD7AF},
+                          {L"Private Use Area", 0xE000, 0xF8FF, 0xF8FF},
+                          {L"Tangut", 0x17000, 0x187FF, 0x187F7},
+                          {L"Seal", 0x38000, 0x3AB5F, 0x3AB5A}};
     CNamesListLoad load;
     load.Load(kBlocks);
     ASSERT_EQ(load.ReportIds(), std::vector<int>());
-    EXPECT_EQ(HeadsOf(load.list->First(), false),
-              (std::vector<HeadSeen>{{L"Basic Latin", 0x0000, 0x007F},
-                                     {L"Greek", 0x0370, 0x0377},
-                                     {L"CJK Unified Ideographs Extension A", 0x3400, 0x4DBF},
-                                     {L"Hangul Syllables", 0xAC00, 0xD7AF},
-                                     {L"Private Use Area", 0xE000, 0xF8FF},
-                                     {L"Tangut", 0x17000, 0x187FF},
-                                     {L"Seal", 0x38000, 0x3AB5F}}));
-    EXPECT_EQ(HeadsOf(load.list->First(), true),
-              (std::vector<HeadSeen>{{L"Basic Latin", 0x0000, 0x007F},
-                                     {L"Greek", 0x0370, 0x0377},
-                                     {L"CJK Unified Ideographs Extension A", 0x3400, 0x4DB5},
-                                     {L"Hangul Syllables", 0xAC00, 0xD7AF},
-                                     {L"Private Use Area", 0xE000, 0xF8FF},
-                                     {L"Tangut", 0x17000, 0x187F7},
-                                     {L"Seal", 0x38000, 0x3AB5A}}));
+    for (bool multiColumnHan : {false, true}) {
+        std::vector<HeadSeen> expected;
+        for (const Case& c : cases)
+            expected.push_back(
+                {c.name, c.first, multiColumnHan ? c.lastMultiColumnHan : c.lastSingleColumnHan});
+        EXPECT_EQ(HeadsOf(load.list->First(), multiColumnHan), expected)
+            << "multi-column Han " << multiColumnHan;
+    }
 }
 
 TEST(BlockHead, WalkStopsOnTheFirstItemOfNoBlockHeader) {
