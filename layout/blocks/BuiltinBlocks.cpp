@@ -464,7 +464,7 @@ bool ContinuesBlock(const wchar_t* row, int rowLength, const CBlockHead& head) {
 
 int BuildBuiltinBlockHeads(CDynArray<CBlockHead*>& table) {
     const wchar_t* unassigned;
-    int prefixLength = LoadBlockString(kUnassignedBlockNameId, unassigned);
+    int prefixLength = LoadBlockString(IDS_BLOCK_UNASSIGNED, unassigned);
     if (prefixLength > kUnassignedPrefixLength)
         prefixLength = kUnassignedPrefixLength;
     unsigned first = 0;
@@ -472,7 +472,7 @@ int BuildBuiltinBlockHeads(CDynArray<CBlockHead*>& table) {
     for (int row = 0; row < kBuiltinBlockCount; ++row) {
         unsigned end = first + 16u * g_BuiltinBlocks[row];
         const wchar_t* name;
-        int length = LoadBlockString(kFirstBlockNameId + row, name);
+        int length = LoadBlockString(IDS_BLOCK_FIRST + row, name);
         if (prefixLength > 0 && length >= prefixLength && wcsncmp(name, unassigned, prefixLength) == 0) {
             first = end;
             continue;

@@ -55,7 +55,7 @@ const Block* BlockOf(unsigned code) {
 
 std::wstring RowName(int row) {
     const wchar_t* text = nullptr;
-    int n = LoadStringW(g_ResourceModule, kFirstBlockNameId + row, reinterpret_cast<LPWSTR>(&text), 0);
+    int n = LoadStringW(g_ResourceModule, IDS_BLOCK_FIRST + row, reinterpret_cast<LPWSTR>(&text), 0);
     return std::wstring(text, n > 0 ? n : 0);
 }
 
