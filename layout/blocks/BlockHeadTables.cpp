@@ -19,8 +19,8 @@ bool IsUnfilled(const CDynArray<CBlockHead*>& table) {
 CDynArray<CBlockHead*>& BookHeads() {
     if (source == BlockHeadSource::Builtin && IsUnfilled(g_BlockHeads)) {
         FreeBlockHeads(g_BlockHeads);
+        builtinHeadsHeld = true; // also for the heads already built when the build throws
         BuildBuiltinBlockHeads(g_BlockHeads);
-        builtinHeadsHeld = true;
     }
     return g_BlockHeads;
 }
