@@ -3,6 +3,7 @@
 #include "fonts/draw/PenGuard.h"
 #include "fonts/draw/SharedContext.h"
 #include "tests/fonts/TestPrinter.h"
+#include "tests/support/MemoryBitmap.h"
 #include "tests/support/TestSettingsRoot.h"
 #include "resources/ResourceIds.h"
 #include <gtest/gtest.h>
@@ -12,51 +13,6 @@
 #include <thread>
 
 namespace {
-
-// A memory DC of the screen's resolution drawing into a white 32-bit bitmap.
-class CMemoryBitmap {
-public:
-    CMemoryBitmap(int width, int height) : width(width), height(height), dc(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        previous = SelectObject(dc, bitmap);
-        for (int i = 0; i < width * height; ++i)
-            bits[i] = 0xFFFFFF;
-    }
-    ~CMemoryBitmap() {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    HDC Dc() const { return dc; }
-    bool Inked(int x, int y) const { return (bits[y * width + x] & 0xFFFFFF) != 0xFFFFFF; }
-    // The inked pixels in column x and in row y.
-    int InkedInColumn(int x) const {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            n += Inked(x, y);
-        return n;
-    }
-    int InkedInRow(int y) const {
-        int n = 0;
-        for (int x = 0; x < width; ++x)
-            n += Inked(x, y);
-        return n;
-    }
-
-private:
-    int width, height;
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-    DWORD* bits = nullptr;
-};
 
 struct ExtentsCase {
     int zoom;
