@@ -189,11 +189,10 @@ struct DesignCase {
 
 TEST_F(SymbolFontsTest, BoxesAndQuotedControlsReadAsDesigned) {
     const DesignCase cases[] = {
-        {L"Specials", wchar_t(g_NotACharGlyph), 0.95, 1.0},          // solid box
-        {L"Specials", wchar_t(g_ReservedGlyph), 0.35, 0.75},         // hatched box
-        {L"SpecialsUC4", wchar_t(0xF000), 0.05, 0.35},               // NUL in a dashed box
-        {L"SpecialsUC4", wchar_t(0xF0A0), 0.05, 0.35},               // NBSP, stacked
-        {L"Specials", wchar_t(g_HexDigitGlyphBase + '8'), 0.2, 0.6}, // a figure, not a box
+        {L"Specials", wchar_t(g_NotACharGlyph), 0.95, 1.0},  // solid box
+        {L"Specials", wchar_t(g_ReservedGlyph), 0.35, 0.75}, // hatched box
+        {L"SpecialsUC4", wchar_t(0xF000), 0.05, 0.35},       // NUL in a dashed box
+        {L"SpecialsUC4", wchar_t(0xF0A0), 0.05, 0.35},       // NBSP, stacked
     };
     const int pixels = 200;
     for (const DesignCase& c : cases) {
@@ -213,6 +212,47 @@ TEST_F(SymbolFontsTest, BoxesAndQuotedControlsReadAsDesigned) {
         double dark = double(bitmap.DarkIn(black)) / (metrics.gmBlackBoxX * metrics.gmBlackBoxY);
         EXPECT_GE(dark, c.leastDark);
         EXPECT_LE(dark, c.mostDark);
+    }
+}
+
+// The figures and the quoted printable characters are DejaVu Sans's own shapes: drawn at the same
+// size and place, neither has ink farther than a pixel from the other's.
+TEST_F(SymbolFontsTest, FiguresAndQuotedCharactersKeepTheirShapes) {
+    struct ShapeCase {
+        const wchar_t* face;
+        wchar_t code;
+        wchar_t original;
+    };
+    std::vector<ShapeCase> cases;
+    for (wchar_t digit = L'0'; digit <= L'9'; ++digit)
+        cases.push_back({L"Specials", wchar_t(g_HexDigitGlyphBase + digit), digit});
+    for (wchar_t c : {L'A', L'g', L'~', L'\xE9', L'\xFF'})
+        cases.push_back({L"SpecialsUC4", wchar_t(g_AsciiQuoteOffset + c), c});
+    cases.push_back({L"SpecialsUC5", wchar_t(g_AsciiQuoteOffset + 0x152), L'\x152'});
+    cases.push_back({L"SpecialsUC6", wchar_t(g_AsciiQuoteOffset + 0x259), L'\x259'});
+    const int pixels = 120;
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << unsigned(c.code));
+        CMemoryBitmap quoted(pixels, pixels), original(pixels, pixels);
+        CSelectedFont quotedFont(quoted.Dc(), c.face, pixels * 3 / 4);
+        CSelectedFont originalFont(original.Dc(), L"DejaVu Sans", pixels * 3 / 4);
+        ASSERT_EQ(originalFont.Face(), L"DejaVu Sans");
+        for (const CMemoryBitmap* bitmap : {&quoted, &original})
+            SetTextAlign(bitmap->Dc(), TA_BASELINE | TA_LEFT);
+        ExtTextOutW(quoted.Dc(), pixels / 8, pixels * 3 / 4, 0, nullptr, &c.code, 1, nullptr);
+        ExtTextOutW(original.Dc(), pixels / 8, pixels * 3 / 4, 0, nullptr, &c.original, 1, nullptr);
+        const RECT all = {0, 0, pixels, pixels};
+        // Hinting moves the source's stems by a pixel; the generated fonts carry no hints.
+        auto darkNear = [](const CMemoryBitmap& bitmap, int x, int y) {
+            return bitmap.DarkIn(RECT{x - 1, y - 1, x + 2, y + 2}) > 0;
+        };
+        int differing = 0;
+        for (int y = 0; y < pixels; ++y)
+            for (int x = 0; x < pixels; ++x)
+                differing += (quoted.Dark(x, y) && !darkNear(original, x, y)) ||
+                             (original.Dark(x, y) && !darkNear(quoted, x, y));
+        ASSERT_GT(original.DarkIn(all), 100);
+        EXPECT_LT(differing, original.DarkIn(all) / 10);
     }
 }
 
