@@ -1,5 +1,7 @@
 #include "core/base/GlyphSettings.h"
 #include "core/text/TextFunctions.h"
+#include "core/win/DeleteGdiObject.h"
+#include "core/win/SelectObject.h"
 #include "tests/support/MemoryBitmap.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -93,21 +95,8 @@ CmapContents ReadCmap(HDC dc) {
 // A font of the face at the pixel height, selected into a DC for the life of the object.
 class CSelectedFont {
 public:
-    CSelectedFont(HDC dc, const wchar_t* face, int pixels, BYTE charset = DEFAULT_CHARSET) : dc(dc) {
-        LOGFONTW logFont = {};
-        logFont.lfHeight = -pixels;
-        logFont.lfCharSet = charset;
-        logFont.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-        lstrcpynW(logFont.lfFaceName, face, LF_FACESIZE);
-        font = CreateFontIndirectW(&logFont);
-        previous = SelectObject(dc, font);
-    }
-    ~CSelectedFont() {
-        SelectObject(dc, previous);
-        DeleteObject(font);
-    }
-    CSelectedFont(const CSelectedFont&) = delete;
-    CSelectedFont& operator=(const CSelectedFont&) = delete;
+    CSelectedFont(HDC dc, const wchar_t* face, int pixels, BYTE charset = DEFAULT_CHARSET)
+        : dc(dc), font(Create(face, pixels, charset)), selection(dc, font.Get()) {}
 
     std::wstring Face() const {
         wchar_t face[LF_FACESIZE] = {};
@@ -116,9 +105,18 @@ public:
     }
 
 private:
+    static HFONT Create(const wchar_t* face, int pixels, BYTE charset) {
+        LOGFONTW logFont = {};
+        logFont.lfHeight = -pixels;
+        logFont.lfCharSet = charset;
+        logFont.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+        lstrcpynW(logFont.lfFaceName, face, LF_FACESIZE);
+        return CreateFontIndirectW(&logFont);
+    }
+
     HDC dc;
-    HFONT font;
-    HGDIOBJ previous;
+    DeleteGdiObject font;
+    CSelectObject selection;
 };
 
 class SymbolFontsTest : public ::testing::Test {
