@@ -309,14 +309,14 @@ def build(family, glyphs, source, path):
                       modified=dejavu["head"].modified)
     codes = sorted(glyphs)
     os2 = dejavu["OS/2"]
-    builder.setupOS2(version=4, achVendID="TSSR", usWeightClass=400, fsType=0,
+    builder.setupOS2(version=4, achVendID="TSSR", usWeightClass=400, fsType=0, fsSelection=0x40,
                      sTypoAscender=os2.sTypoAscender, sTypoDescender=os2.sTypoDescender,
                      sTypoLineGap=os2.sTypoLineGap, usWinAscent=os2.usWinAscent,
                      usWinDescent=os2.usWinDescent, sxHeight=1120, sCapHeight=1493,
                      usFirstCharIndex=codes[0], usLastCharIndex=codes[-1],
                      ulUnicodeRange1=0, ulUnicodeRange2=1 << 28, ulUnicodeRange3=0,
                      ulUnicodeRange4=0, ulCodePageRange1=1 << 31, ulCodePageRange2=0)
-    builder.setupPost(formatType=3.0, underlinePosition=dejavu["post"].underlinePosition,
+    builder.setupPost(underlinePosition=dejavu["post"].underlinePosition,
                       underlineThickness=dejavu["post"].underlineThickness)
     builder.setupMaxp()
     name = newTable("name")
