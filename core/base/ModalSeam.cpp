@@ -35,6 +35,10 @@ BOOL CModalSeam::PlaySound(const wchar_t* alias, DWORD flags) {
     return ::PlaySoundW(alias, nullptr, flags);
 }
 
+BOOL CModalSeam::ChooseFont(CHOOSEFONTW* choose) {
+    return ::ChooseFontW(choose);
+}
+
 CModalSeam& ModalSeam() {
     return *g_CurrentSeam;
 }

@@ -17,6 +17,7 @@ public:
     virtual INT_PTR DialogBoxParam(HINSTANCE instance, const wchar_t* templateName, HWND owner, DLGPROC proc,
                                    LPARAM param);
     virtual BOOL PlaySound(const wchar_t* alias, DWORD flags);
+    virtual BOOL ChooseFont(CHOOSEFONTW* choose);
 };
 
 // The seam in force; the real one unless a test installed its own.

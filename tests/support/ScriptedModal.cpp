@@ -86,3 +86,15 @@ BOOL CScriptedModal::PlaySound(const wchar_t* alias, DWORD flags) {
     m_Calls.push_back({Kind::Sound, nullptr, alias ? alias : L"", L"", flags});
     return TRUE;
 }
+
+BOOL CScriptedModal::ChooseFont(CHOOSEFONTW* choose) {
+    const wchar_t* face = choose->lpLogFont ? choose->lpLogFont->lfFaceName : L"";
+    m_Calls.push_back({Kind::Font, choose->hwndOwner, face, L"", static_cast<UINT>(choose->Flags)});
+    if (m_Fonts.empty()) {
+        ADD_FAILURE() << "unscripted font dialog";
+        return FALSE;
+    }
+    FontAnswer answer = std::move(m_Fonts.front());
+    m_Fonts.pop_front();
+    return answer(choose);
+}

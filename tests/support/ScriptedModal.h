@@ -9,7 +9,7 @@
 // answer. An interaction without a scripted answer fails the running test (sounds excepted).
 class CScriptedModal : public CModalSeam {
 public:
-    enum class Kind { MessageBox, OpenFile, SaveFile, Print, Dialog, Sound };
+    enum class Kind { MessageBox, OpenFile, SaveFile, Print, Dialog, Sound, Font };
     struct Call {
         Kind kind;
         HWND owner;
@@ -20,6 +20,7 @@ public:
     using FileAnswer = std::function<BOOL(OPENFILENAMEW*)>;
     using PrintAnswer = std::function<HRESULT(PRINTDLGEXW*)>;
     using DialogAnswer = std::function<INT_PTR(HWND owner, DLGPROC proc, LPARAM param)>;
+    using FontAnswer = std::function<BOOL(CHOOSEFONTW*)>;
 
     // Installs itself as the seam; the destructor puts back the seam that was there before.
     CScriptedModal();
@@ -31,6 +32,7 @@ public:
     void AnswerFileDialog(FileAnswer answer) { m_Files.push_back(std::move(answer)); }
     void AnswerPrintDialog(PrintAnswer answer) { m_Prints.push_back(std::move(answer)); }
     void AnswerDialog(DialogAnswer answer) { m_Dialogs.push_back(std::move(answer)); }
+    void AnswerFontDialog(FontAnswer answer) { m_Fonts.push_back(std::move(answer)); }
     // The error CommDlgExtendedError reports after the file dialog being answered; each file dialog
     // starts with none, as a real one does.
     void SetDialogError(DWORD error) { m_DialogError = error; }
@@ -48,6 +50,7 @@ public:
     INT_PTR DialogBoxParam(HINSTANCE instance, const wchar_t* templateName, HWND owner, DLGPROC proc,
                            LPARAM param) override;
     BOOL PlaySound(const wchar_t* alias, DWORD flags) override;
+    BOOL ChooseFont(CHOOSEFONTW* choose) override;
 
 private:
     BOOL FileDialog(Kind kind, OPENFILENAMEW* ofn);
@@ -59,4 +62,5 @@ private:
     std::deque<FileAnswer> m_Files;
     std::deque<PrintAnswer> m_Prints;
     std::deque<DialogAnswer> m_Dialogs;
+    std::deque<FontAnswer> m_Fonts;
 };
