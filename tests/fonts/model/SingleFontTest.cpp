@@ -2,10 +2,14 @@
 #include "core/sets/SetAlgebra.h"
 #include "fonts/charmaps/FontCmap.h"
 #include "fonts/charmaps/SegTable12.h"
+#include "fonts/model/AddFontFile.h"
 #include "fonts/model/Charsets.h"
+#include "fonts/model/FontSet.h"
 #include "fonts/model/OffsetFont.h"
 #include "fonts/model/ScreenFontSelection.h"
 #include "tests/fonts/DebianFonts.h"
+#include "tests/fonts/FixtureFont.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ScriptedModal.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -272,6 +276,70 @@ TEST(SingleFont, EditInteractiveThroughTheFontChooser) {
 
     EXPECT_FALSE(font->EditInteractive(owner)) << "cancelled";
     EXPECT_EQ(font->GetSize(), 14);
+}
+
+TEST(FontSet, AnUnreadableMapCoversNothing) {
+    CFixtureFont font;
+    font.tables[FontTableTag("cmap")] = Cmap({{3, 10, Format4({{0xFFFF, 0xFFFF, 1, 0}})}});
+    CScriptedModal modal;
+    modal.AnswerMessageBox(IDOK);
+    CFontCmap cmap;
+    cmap.SetFaceName(L"Fixture");
+    EXPECT_FALSE(cmap.ReadReported(font));
+    CFontSet coverage(cmap);
+    EXPECT_TRUE(coverage.IsEmpty());
+    EXPECT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 1u);
+}
+
+TEST(FontCmap, ReadFromAContext) {
+    CFontRef<CSingleFont> font(new CSingleFont(LogFontOf(kHanFace, 12), true));
+    EXPECT_TRUE(font->Covers(0x6F22));
+    EXPECT_FALSE(font->Covers(0x10300));
+    EXPECT_TRUE(font->IsEmbeddable()) << "fsType 8, editable embedding";
+    HDC dc = CreateCompatibleDC(nullptr);
+    CDrawContext context;
+    context.Attach(dc);
+    HGDIOBJ previous = SelectObject(dc, font->GetDrawHandle());
+    CFontCmap cmap;
+    EXPECT_TRUE(cmap.ReadFromContext(context));
+    EXPECT_STREQ(cmap.FaceName(), kHanFace);
+    EXPECT_NE(cmap.Table()->GetGlyphId(0x6F22), 0u);
+    SelectObject(dc, previous);
+    context.CloseCreatedDC();
+    DeleteDC(dc);
+}
+
+int g_FontChanges = 0;
+LRESULT CALLBACK CountFontChanges(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_FontChanges += message == WM_FONTCHANGE;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Adding a font tells every top-level window; a file that holds none is not added and nobody is told.
+TEST(AddFontFile, AddsOnlyFonts) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = CountFontChanges;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"FontChangeListener";
+    RegisterClassW(&windowClass);
+    HWND listener = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                    nullptr, windowClass.hInstance, nullptr);
+    ASSERT_TRUE(listener);
+    CTempFolder folder;
+    std::vector<std::uint8_t> bytes = ReadFileBytes(kDejaVuSansFile);
+    std::wstring copy = folder.Write(L"Copy.ttf", std::string(bytes.begin(), bytes.end()));
+    COwnedString added = AddFontFile(copy.c_str());
+    EXPECT_STREQ(added.Chars(), copy.c_str());
+    EXPECT_EQ(g_FontChanges, 1);
+    // Under Wine the removal of a copy of an installed face answers FALSE, so it is not tested.
+    RemoveFontResourceW(added.Chars());
+
+    std::wstring notAFont = folder.Write(L"notes.ttf", "not a font");
+    COwnedString refused = AddFontFile(notAFont.c_str());
+    EXPECT_STREQ(refused.Chars(), notAFont.c_str());
+    EXPECT_EQ(g_FontChanges, 1);
+    EXPECT_FALSE(RemoveFontResourceW(refused.Chars()));
+    DestroyWindow(listener);
 }
 
 } // namespace
