@@ -30,7 +30,7 @@ void CFontCmap::Read(const CFontData& font) {
     // its length before it is used.
     DWORD length = font.TableSize(kCmapTag);
     if (length < 4)
-        throw CFontRangeException(1138, 1, FaceName());
+        throw CFontRangeException(IDS_NO_CMAP_TABLE, 1, FaceName());
     std::vector<std::uint8_t> data;
     try {
         data.resize(length);
@@ -38,7 +38,7 @@ void CFontCmap::Read(const CFontData& font) {
         ThrowTableAllocationFailed();
     }
     if (!font.ReadExactly(kCmapTag, 0, data.data(), length))
-        throw CFontRangeException(1138, 1, FaceName());
+        throw CFontRangeException(IDS_NO_CMAP_TABLE, 1, FaceName());
     CCmapBytes bytes{data.data(), data.size(), FaceName()};
 
     unsigned numTables = ReadBigEndian16(data.data() + 2);
@@ -68,7 +68,7 @@ void CFontCmap::Read(const CFontData& font) {
     else if (symbol != kNoSubtable)
         table = CSegTable4::Read(bytes, symbol);
     else
-        throw CFontRangeException(1049, 1, FaceName());
+        throw CFontRangeException(IDS_NO_CMAP_SUBTABLE_3_1, 1, FaceName());
 }
 
 std::unique_ptr<CExcept> CFontCmap::TryRead(const CFontData& font) {

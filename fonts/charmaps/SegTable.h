@@ -40,9 +40,9 @@ struct CCmapBytes {
     bool Holds(std::size_t offset, std::size_t count, std::size_t itemSize = 1) const {
         return offset <= length && count <= (length - offset) / itemSize;
     }
-    // CFontRangeException 1138 with the face unless the bytes hold them.
+    // CFontRangeException IDS_NO_CMAP_TABLE with the face unless the bytes hold them.
     void Require(std::size_t offset, std::size_t count, std::size_t itemSize = 1) const;
 };
 
-// CFontRangeException 1053 (severity 0, no detail): a table object could not be allocated.
+// CFontRangeException IDS_NEW_FAILED (severity 0, no detail): a table object could not be allocated.
 [[noreturn]] void ThrowTableAllocationFailed();

@@ -12,7 +12,7 @@ CSegTable12* CSegTable12::Read(const CCmapBytes& bytes, std::size_t offset) {
     bytes.Require(offset, 16);
     const std::uint8_t* header = bytes.data + offset;
     if (ReadBigEndian16(header) != 12)
-        throw CFontRangeException(1139, 1, bytes.face);
+        throw CFontRangeException(IDS_CMAP_SUBTABLE_NOT_FORMAT_12, 1, bytes.face);
     std::uint32_t numGroups = ReadBigEndian32(header + 12);
     bytes.Require(offset + 16, numGroups, 12);
 

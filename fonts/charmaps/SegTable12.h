@@ -12,8 +12,9 @@ public:
         std::uint32_t startGlyphID;  // as in the font (big-endian), converted when used
     };
 
-    // The subtable at offset of the bytes. Throws CFontRangeException: 1139 when it is not format
-    // 12, 1138 when its groups do not fit in the table, 1053 when it cannot be allocated.
+    // The subtable at offset of the bytes. Throws CFontRangeException: IDS_CMAP_SUBTABLE_NOT_FORMAT_12,
+    // IDS_NO_CMAP_TABLE when its groups do not fit in the table, IDS_NEW_FAILED when it cannot be
+    // allocated.
     static CSegTable12* Read(const CCmapBytes& bytes, std::size_t offset);
 
     void EnumRanges(CBitSet& visitor) const override;

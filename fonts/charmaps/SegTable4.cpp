@@ -12,7 +12,7 @@ CSegTable4* CSegTable4::Read(const CCmapBytes& bytes, std::size_t offset) {
     bytes.Require(offset, 14);
     const std::uint8_t* header = bytes.data + offset;
     if (ReadBigEndian16(header) != 4)
-        throw CFontRangeException(1050, 1, bytes.face);
+        throw CFontRangeException(IDS_CMAP_SUBTABLE_NOT_FORMAT_4, 1, bytes.face);
     unsigned segCount = ReadBigEndian16(header + 6) / 2;
     // endCode, the reserved pad, startCode, idDelta and idRangeOffset.
     bytes.Require(offset, 16 + 8 * static_cast<std::size_t>(segCount));

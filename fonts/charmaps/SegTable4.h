@@ -5,8 +5,9 @@
 // A format 4 subtable: segments of the BMP, each mapped by a delta or through the glyph index array.
 class CSegTable4 : public CSegTable {
 public:
-    // The subtable at offset of the bytes. Throws CFontRangeException: 1050 when it is not format
-    // 4, 1138 when its arrays do not fit in the table, 1053 when it cannot be allocated.
+    // The subtable at offset of the bytes. Throws CFontRangeException: IDS_CMAP_SUBTABLE_NOT_FORMAT_4,
+    // IDS_NO_CMAP_TABLE when its arrays do not fit in the table, IDS_NEW_FAILED when it cannot be
+    // allocated.
     static CSegTable4* Read(const CCmapBytes& bytes, std::size_t offset);
 
     void EnumRanges(CBitSet& visitor) const override;

@@ -1,5 +1,6 @@
 #include "fonts/model/CombinedFont.h"
 #include "core/base/Except.h"
+#include "core/sets/ReleaseReference.h"
 #include "core/sets/SetAlgebra.h"
 #include <utility>
 
@@ -211,23 +212,18 @@ CFont* CCombinedFont::CreateCopy(int size, int bold, int italic, int underline) 
     CFont* first = elements.At(0)->CreateCopy(elementSize(0), bold, italic, underline);
     if (!first)
         return nullptr;
-    CCombinedFont* copy = new CCombinedFont(static_cast<CSingleFont*>(first), false);
     // A later element that cannot be copied takes the partial copy and its element copies with it.
-    try {
-        for (int i = 1; i < elementCount; ++i) {
-            CFont* element = elements.At(i)->CreateCopy(elementSize(i), bold, italic, underline);
-            if (!element)
-                throw CNullPointerException();
-            copy->AddElement(static_cast<CSingleFont*>(element), copy->AddSlot(), false);
-        }
-    } catch (...) {
-        copy->Release();
-        throw;
+    CReleaseReference<CCombinedFont> copy(new CCombinedFont(static_cast<CSingleFont*>(first), false));
+    for (int i = 1; i < elementCount; ++i) {
+        CFont* element = elements.At(i)->CreateCopy(elementSize(i), bold, italic, underline);
+        if (!element)
+            throw CNullPointerException();
+        copy->AddElement(static_cast<CSingleFont*>(element), copy->AddSlot(), false);
     }
     copy->coverage = GetCoverage();
     copy->nominalSize = sizeAsked;
     copy->name = name;
-    return copy;
+    return copy.Detach();
 }
 
 bool CCombinedFont::EditInteractive(HWND owner) {

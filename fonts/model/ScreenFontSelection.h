@@ -1,12 +1,13 @@
 #pragma once
+#include "core/win/SelectObject.h"
 #include "fonts/draw/SharedContext.h"
 
 // A font selected into the shared screen context for the guard's life, to read its tables: the
 // previous selection comes back and the use of the context is given back when the guard ends.
 class CScreenFontSelection {
 public:
-    explicit CScreenFontSelection(HFONT font) : use(), previous(SelectObject(Dc(), font)) {}
-    ~CScreenFontSelection() { SelectObject(Dc(), previous); }
+    // Borrows font.
+    explicit CScreenFontSelection(HFONT font) : use(), selection(Dc(), font) {}
     CScreenFontSelection(const CScreenFontSelection&) = delete;
     CScreenFontSelection& operator=(const CScreenFontSelection&) = delete;
 
@@ -14,5 +15,5 @@ public:
 
 private:
     CSharedContextUse use;
-    HGDIOBJ previous;
+    CSelectObject selection;
 };

@@ -174,16 +174,19 @@ TEST_P(BrokenMaps, ReportedOnceWithEmptyCoverage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BrokenMaps,
-    ::testing::Values(BrokenCase{"no cmap", {}, 1138}, BrokenCase{"header only", {0, 0}, 1138},
-                      BrokenCase{"records past the end", HugeTableCount(), 1138},
-                      BrokenCase{"subtable past the end", OffsetPastEnd(), 1138},
-                      BrokenCase{"segments past the end", HugeSegCount(), 1138},
-                      BrokenCase{"arrays cut short",
-                                 Truncated(Cmap({{3, 1, Format4({{0x41, 0x5A, 0, 0}, kClosing})}}), 4), 1138},
-                      BrokenCase{"groups past the end", HugeGroupCount(), 1138},
-                      BrokenCase{"no Windows subtable", Cmap({{0, 3, Format4({kClosing})}}), 1049},
-                      BrokenCase{"3,1 not format 4", Cmap({{3, 1, Format12({{0x41, 0x5A, 1}})}}), 1050},
-                      BrokenCase{"3,10 not format 12", Cmap({{3, 10, Format4({kClosing})}}), 1139}),
+    ::testing::Values(
+        BrokenCase{"no cmap", {}, IDS_NO_CMAP_TABLE}, BrokenCase{"header only", {0, 0}, IDS_NO_CMAP_TABLE},
+        BrokenCase{"records past the end", HugeTableCount(), IDS_NO_CMAP_TABLE},
+        BrokenCase{"subtable past the end", OffsetPastEnd(), IDS_NO_CMAP_TABLE},
+        BrokenCase{"segments past the end", HugeSegCount(), IDS_NO_CMAP_TABLE},
+        BrokenCase{"arrays cut short", Truncated(Cmap({{3, 1, Format4({{0x41, 0x5A, 0, 0}, kClosing})}}), 4),
+                   IDS_NO_CMAP_TABLE},
+        BrokenCase{"groups past the end", HugeGroupCount(), IDS_NO_CMAP_TABLE},
+        BrokenCase{"no Windows subtable", Cmap({{0, 3, Format4({kClosing})}}), IDS_NO_CMAP_SUBTABLE_3_1},
+        BrokenCase{"3,1 not format 4", Cmap({{3, 1, Format12({{0x41, 0x5A, 1}})}}),
+                   IDS_CMAP_SUBTABLE_NOT_FORMAT_4},
+        BrokenCase{"3,10 not format 12", Cmap({{3, 10, Format4({kClosing})}}),
+                   IDS_CMAP_SUBTABLE_NOT_FORMAT_12}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)

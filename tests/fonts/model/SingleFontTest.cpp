@@ -1,5 +1,5 @@
 #include "fonts/model/SingleFont.h"
-#include "core/sets/SetAlgebra.h"
+#include "core/sets/ReleaseReference.h"
 #include "fonts/charmaps/FontCmap.h"
 #include "fonts/charmaps/SegTable12.h"
 #include "fonts/model/AddFontFile.h"
@@ -18,15 +18,6 @@
 
 namespace {
 
-// Drops the test's reference when it ends.
-template <class Font> struct CFontRef {
-    Font* font;
-    explicit CFontRef(Font* font) : font(font) {}
-    ~CFontRef() { ReleaseReference(font); }
-    Font* operator->() const { return font; }
-    Font* get() const { return font; }
-};
-
 // The glyph index GDI gives the character in the font, 0xFFFF when none.
 WORD GdiGlyph(HDC dc, wchar_t c) {
     WORD glyph = 0;
@@ -35,13 +26,14 @@ WORD GdiGlyph(HDC dc, wchar_t c) {
 }
 
 TEST(SingleFont, DejaVuCoverageIsWhatGdiMaps) {
-    CFontRef<CSingleFont> font(new CSingleFont(kDejaVuSans, 12, FW_NORMAL, false, false, DEFAULT_CHARSET));
+    CReleaseReference<CSingleFont> font(
+        new CSingleFont(kDejaVuSans, 12, FW_NORMAL, false, false, DEFAULT_CHARSET));
     ASSERT_TRUE(font->GetFontHandle());
     CFontCmap cmap;
     font->ReadCmap(&cmap);
     ASSERT_TRUE(dynamic_cast<const CSegTable12*>(cmap.Table())) << "read through format 12";
-    CFontRef<CBitSet> coverage(font->GetCoverage());
-    ASSERT_TRUE(coverage.get());
+    CReleaseReference<CBitSet> coverage(font->GetCoverage());
+    ASSERT_TRUE(coverage.Get());
     EXPECT_TRUE(coverage->IsFontCoverage());
     EXPECT_TRUE(font->Covers(0x10300));
     EXPECT_NE(cmap.Table()->GetGlyphId(0x10300), 0u);
@@ -85,7 +77,7 @@ FileGlyph GlyphInFile(const std::vector<std::uint8_t>& file, unsigned glyph) {
 TEST(SingleFont, GlyphDataOfTrueTypeAndCffFonts) {
     std::vector<std::uint8_t> file = ReadFileBytes(kDejaVuSansFile);
     ASSERT_FALSE(file.empty());
-    CFontRef<CSingleFont> font(new CSingleFont(LogFontOf(kDejaVuSans, 12), false));
+    CReleaseReference<CSingleFont> font(new CSingleFont(LogFontOf(kDejaVuSans, 12), false));
     WORD a, space;
     {
         CScreenFontSelection selection(font->GetDrawHandle());
@@ -103,7 +95,7 @@ TEST(SingleFont, GlyphDataOfTrueTypeAndCffFonts) {
     ASSERT_TRUE(glyphSpace);
     EXPECT_EQ(glyphSpace->length, 0);
 
-    CFontRef<CSingleFont> cff(new CSingleFont(LogFontOf(kUnifont, 12), false));
+    CReleaseReference<CSingleFont> cff(new CSingleFont(LogFontOf(kUnifont, 12), false));
     {
         CScreenFontSelection selection(cff->GetDrawHandle());
         wchar_t face[LF_FACESIZE];
@@ -116,7 +108,7 @@ TEST(SingleFont, GlyphDataOfTrueTypeAndCffFonts) {
 }
 
 TEST(SingleFont, CopiesAtOtherSizesAndStyles) {
-    CFontRef<CSingleFont> heavy(new CSingleFont(LogFontOf(kDejaVuSans, 10, 800), false, 60));
+    CReleaseReference<CSingleFont> heavy(new CSingleFont(LogFontOf(kDejaVuSans, 10, 800), false, 60));
     heavy->SetMinimumSize(8);
     heavy->SetCombiningAdjust(40);
     struct {
@@ -131,8 +123,8 @@ TEST(SingleFont, CopiesAtOtherSizesAndStyles) {
         {5, 0, -1, FW_NORMAL, 8, 30, 20, false},
     };
     for (const auto& c : cases) {
-        CFontRef<CFont> copy(heavy->CreateCopy(c.size, c.bold, c.italic, -1));
-        ASSERT_TRUE(copy.get());
+        CReleaseReference<CFont> copy(heavy->CreateCopy(c.size, c.bold, c.italic, -1));
+        ASSERT_TRUE(copy.Get());
         int weight;
         bool italic, underline;
         copy->GetStyle(&weight, &italic, &underline);
@@ -149,10 +141,11 @@ TEST(SingleFont, CopiesAtOtherSizesAndStyles) {
 }
 
 TEST(SingleFont, CopiesShareTheCoverage) {
-    CFontRef<CSingleFont> font(new CSingleFont(kDejaVuSans, 12, FW_NORMAL, false, false, DEFAULT_CHARSET));
-    CFontRef<CFont> copy(font->CreateCopy(24, -1, -1, -1));
-    CFontRef<CBitSet> own(font->GetCoverage()), copied(copy->GetCoverage());
-    EXPECT_EQ(own.get(), copied.get());
+    CReleaseReference<CSingleFont> font(
+        new CSingleFont(kDejaVuSans, 12, FW_NORMAL, false, false, DEFAULT_CHARSET));
+    CReleaseReference<CFont> copy(font->CreateCopy(24, -1, -1, -1));
+    CReleaseReference<CBitSet> own(font->GetCoverage()), copied(copy->GetCoverage());
+    EXPECT_EQ(own.Get(), copied.Get());
 }
 
 TEST(SingleFont, Descriptions) {
@@ -169,7 +162,7 @@ TEST(SingleFont, Descriptions) {
         {LogFontOf(L"Arial", 9, FW_MEDIUM, ANSI_CHARSET), 0, 0, true, true, L"Arial, 9, M"},
     };
     for (auto& c : cases) {
-        CFontRef<CSingleFont> font(new CSingleFont(c.logFont, false, c.shift));
+        CReleaseReference<CSingleFont> font(new CSingleFont(c.logFont, false, c.shift));
         font->SetCombiningAdjust(c.adjust);
         CRefString out(L"");
         EXPECT_EQ(font->GetDescription(out, c.withCharset, c.withAdjust),
@@ -206,7 +199,7 @@ TEST(Charsets, KeywordsBothWays) {
 }
 
 TEST(OffsetFont, SymbolFontsAreAddressedByTheLowByte) {
-    CFontRef<COffsetFont> symbol(
+    CReleaseReference<COffsetFont> symbol(
         new COffsetFont(LogFontOf(kDejaVuSans, 12, FW_NORMAL, SYMBOL_CHARSET), 0x20, 0x7E, 0xF000 + 0x41));
     EXPECT_TRUE(symbol->IsSymbolFont());
     EXPECT_EQ(symbol->MapCode(0x20), 0x41u);
@@ -219,20 +212,20 @@ TEST(OffsetFont, SymbolFontsAreAddressedByTheLowByte) {
     EXPECT_TRUE(symbol->GetMappedRange(&first, &last, &offset));
     EXPECT_EQ(offset, 0x41);
 
-    CFontRef<COffsetFont> plain(new COffsetFont(kDejaVuSans, 12, FW_NORMAL, false, false, DEFAULT_CHARSET, 0,
-                                                0, 0, 0x100, 0x1FF, 0xF041));
+    CReleaseReference<COffsetFont> plain(new COffsetFont(kDejaVuSans, 12, FW_NORMAL, false, false,
+                                                         DEFAULT_CHARSET, 0, 0, 0, 0x100, 0x1FF, 0xF041));
     EXPECT_FALSE(plain->IsSymbolFont());
     EXPECT_EQ(plain->MapCode(0x100), 0xF041u);
-    CFontRef<CBitSet> coverage(plain->GetCoverage());
-    ASSERT_TRUE(coverage.get());
+    CReleaseReference<CBitSet> coverage(plain->GetCoverage());
+    ASSERT_TRUE(coverage.Get());
     EXPECT_EQ(coverage->Count(), 0x100u);
-    CFontRef<CFont> copy(plain->CreateCopy(24, -1, -1, -1));
-    ASSERT_TRUE(dynamic_cast<COffsetFont*>(copy.get()));
+    CReleaseReference<CFont> copy(plain->CreateCopy(24, -1, -1, -1));
+    ASSERT_TRUE(dynamic_cast<COffsetFont*>(copy.Get()));
     EXPECT_EQ(copy->MapCode(0x1FF), 0xF140u);
 }
 
 TEST(SingleFont, ExcludeSetNarrowsTheCoverage) {
-    CFontRef<CSingleFont> everything(new CSingleFont(LogFontOf(kDejaVuSans, 12), false));
+    CReleaseReference<CSingleFont> everything(new CSingleFont(LogFontOf(kDejaVuSans, 12), false));
     EXPECT_TRUE(everything->Covers(0x10FFFF));
     EXPECT_TRUE(everything->ExcludeSet(new CBitSet(0x100, 0x10FFFF)));
     EXPECT_TRUE(everything->Covers(0xFF));
@@ -242,7 +235,8 @@ TEST(SingleFont, ExcludeSetNarrowsTheCoverage) {
 }
 
 TEST(SingleFont, EditInteractiveThroughTheFontChooser) {
-    CFontRef<CSingleFont> font(new CSingleFont(kDejaVuSans, 12, FW_NORMAL, false, false, DEFAULT_CHARSET));
+    CReleaseReference<CSingleFont> font(
+        new CSingleFont(kDejaVuSans, 12, FW_NORMAL, false, false, DEFAULT_CHARSET));
     int pixelsPerInch;
     {
         CSharedContextUse use;
@@ -292,7 +286,7 @@ TEST(FontSet, AnUnreadableMapCoversNothing) {
 }
 
 TEST(FontCmap, ReadFromAContext) {
-    CFontRef<CSingleFont> font(new CSingleFont(LogFontOf(kHanFace, 12), true));
+    CReleaseReference<CSingleFont> font(new CSingleFont(LogFontOf(kHanFace, 12), true));
     EXPECT_TRUE(font->Covers(0x6F22));
     EXPECT_FALSE(font->Covers(0x10300));
     EXPECT_TRUE(font->IsEmbeddable()) << "fsType 8, editable embedding";
