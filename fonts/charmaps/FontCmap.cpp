@@ -3,7 +3,6 @@
 #include "fonts/charmaps/SegTable12.h"
 #include "fonts/charmaps/SegTable4.h"
 #include "fonts/draw/DrawContext.h"
-#include <new>
 #include <vector>
 
 namespace {
@@ -31,12 +30,7 @@ void CFontCmap::Read(const CFontData& font) {
     DWORD length = font.TableSize(kCmapTag);
     if (length < 4)
         throw CFontRangeException(IDS_NO_CMAP_TABLE, 1, FaceName());
-    std::vector<std::uint8_t> data;
-    try {
-        data.resize(length);
-    } catch (const std::bad_alloc&) {
-        ThrowTableAllocationFailed();
-    }
+    std::vector<std::uint8_t> data = AllocateTable([&] { return std::vector<std::uint8_t>(length); });
     if (!font.ReadExactly(kCmapTag, 0, data.data(), length))
         throw CFontRangeException(IDS_NO_CMAP_TABLE, 1, FaceName());
     CCmapBytes bytes{data.data(), data.size(), FaceName()};

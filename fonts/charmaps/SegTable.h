@@ -2,6 +2,7 @@
 #include "core/sets/BitSet.h"
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 // One Windows subtable of a font's character map. Held by reference: the count starts at 1 and the
 // holder that drops it to 0 deletes the table. A table is used by its holder's thread only, so the
@@ -46,3 +47,12 @@ struct CCmapBytes {
 
 // CFontRangeException IDS_NEW_FAILED (severity 0, no detail): a table object could not be allocated.
 [[noreturn]] void ThrowTableAllocationFailed();
+
+// What allocate() makes; a failed allocation is ThrowTableAllocationFailed.
+template <class Allocate> auto AllocateTable(Allocate allocate) -> decltype(allocate()) {
+    try {
+        return allocate();
+    } catch (const std::bad_alloc&) {
+        ThrowTableAllocationFailed();
+    }
+}

@@ -4,7 +4,6 @@
 #include "fonts/charmaps/FontData.h"
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 CSegTable12::CSegTable12(unsigned numGroups) : numGroups(numGroups), groups(new Group[numGroups]) {}
 
@@ -16,12 +15,7 @@ CSegTable12* CSegTable12::Read(const CCmapBytes& bytes, std::size_t offset) {
     std::uint32_t numGroups = ReadBigEndian32(header + 12);
     bytes.Require(offset + 16, numGroups, 12);
 
-    std::unique_ptr<CSegTable12> table;
-    try {
-        table.reset(new CSegTable12(numGroups));
-    } catch (const std::bad_alloc&) {
-        ThrowTableAllocationFailed();
-    }
+    std::unique_ptr<CSegTable12> table(AllocateTable([&] { return new CSegTable12(numGroups); }));
     const std::uint8_t* p = header + 16;
     for (std::uint32_t i = 0; i < numGroups; ++i, p += 12) {
         table->groups[i].startCharCode = ReadBigEndian32(p);

@@ -2,7 +2,6 @@
 #include "core/base/Except.h"
 #include "fonts/charmaps/FontData.h"
 #include <algorithm>
-#include <new>
 
 CSegTable4::CSegTable4(unsigned segCount)
     : segCount(segCount), startCode(new std::uint16_t[segCount]), endCode(new std::uint16_t[segCount]),
@@ -17,12 +16,7 @@ CSegTable4* CSegTable4::Read(const CCmapBytes& bytes, std::size_t offset) {
     // endCode, the reserved pad, startCode, idDelta and idRangeOffset.
     bytes.Require(offset, 16 + 8 * static_cast<std::size_t>(segCount));
 
-    std::unique_ptr<CSegTable4> table;
-    try {
-        table.reset(new CSegTable4(segCount));
-    } catch (const std::bad_alloc&) {
-        ThrowTableAllocationFailed();
-    }
+    std::unique_ptr<CSegTable4> table(AllocateTable([&] { return new CSegTable4(segCount); }));
     const std::uint8_t* arrays = header + 14;
     unsigned long long mappedCodes = 0;
     for (unsigned i = 0; i < segCount; ++i) {
@@ -39,11 +33,7 @@ CSegTable4* CSegTable4::Read(const CCmapBytes& bytes, std::size_t offset) {
     std::size_t arrayStart = offset + 16 + 8 * static_cast<std::size_t>(segCount);
     unsigned long long available = (bytes.length - arrayStart) / 2;
     table->glyphCount = static_cast<unsigned>(std::min(mappedCodes, available));
-    try {
-        table->glyphIdArray.reset(new std::uint16_t[table->glyphCount]);
-    } catch (const std::bad_alloc&) {
-        ThrowTableAllocationFailed();
-    }
+    table->glyphIdArray.reset(AllocateTable([&] { return new std::uint16_t[table->glyphCount]; }));
     for (unsigned k = 0; k < table->glyphCount; ++k)
         table->glyphIdArray[k] = ReadBigEndian16(bytes.data + arrayStart + 2 * k);
     return table.release();

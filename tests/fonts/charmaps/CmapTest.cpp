@@ -34,6 +34,15 @@ std::vector<std::pair<unsigned, unsigned>> Runs(const CBitSet& set) {
     return runs;
 }
 
+// The case's name as a test name.
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
 struct MapCase {
     const char* name;
     std::vector<std::uint8_t> cmap;
@@ -105,13 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {3, 0, Format4({{0xF020, 0xF0FF, 0x1000, 0}, kClosing})}}),
                 {{0xF041, 0x0041}, {0x20, 0}},
                 {{0xF020, 0xF0FF}}}),
-    [](const ::testing::TestParamInfo<MapCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName<MapCase>);
 
 struct BrokenCase {
     const char* name;
@@ -187,13 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                    IDS_CMAP_SUBTABLE_NOT_FORMAT_4},
         BrokenCase{"3,10 not format 12", Cmap({{3, 10, Format4({kClosing})}}),
                    IDS_CMAP_SUBTABLE_NOT_FORMAT_12}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName<BrokenCase>);
 
 TEST(FontCmap, ReadingAgainReplacesTheTable) {
     CFontCmap cmap;
