@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kCutExcerptLength = 40;
-
 // Item texts are a few dozen units: copied here in 16-byte pieces (the last ones overlapping), they
 // cost less than a call of the C library's memcpy per item.
 void CopyUnits(wchar_t* to, const wchar_t* from, int count) {
@@ -81,12 +79,8 @@ CItem* CItem::InsertAfterN(int itemType, const wchar_t* text, int textLength, CP
     if (!item)
         return nullptr;
     next = item;
-    if (context && textLength > item->length) {
-        CRefString excerpt;
-        excerpt.AppendTextN(text, kCutExcerptLength);
-        excerpt.AppendText(L"...");
-        ReportParseCodeError(excerpt.Chars(), *context, IDS_LINE_TOO_LONG, code);
-    }
+    if (context && textLength > item->length)
+        ReportParseCodeError(text, *context, IDS_LINE_TOO_LONG, code);
     return item;
 }
 

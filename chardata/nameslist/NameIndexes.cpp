@@ -274,7 +274,7 @@ unsigned FileCode(CHashTable& index, const CUniquenessChecks::KeyBuffer& key, in
 
 CRefString TwiceText(const wchar_t* quoted, int quotedLength, unsigned code, unsigned filed) {
     CRefString text(L"\"");
-    text.AppendTextN(quoted, quotedLength);
+    text.AppendText(CutReportText(quoted, quotedLength).Chars());
     text.AppendText(L"\"\n for ");
     text.AppendCodePointHex(code);
     text.AppendText(L" and ");
@@ -353,13 +353,14 @@ void CUniquenessChecks::File(CParseContext& context) {
         } else if (unsigned filed = FileCode(g_LooseNameIndex, looseKey, looseHash, code); filed != code) {
             CRefString text = TwiceText(looseKey.text.get(), looseKey.length, code, filed);
             text.AppendText(kLooseRemark);
-            ReportParseError(IDS_LOOSE_NAME_TWICE, context, text.Chars(), L"");
+            ReportParseErrorComposed(IDS_LOOSE_NAME_TWICE, context, text.Chars(), L"");
         }
     }
     if (exact) {
         unsigned filed = FileCode(g_UniqueNameIndex, exactKey, exactHash, code);
         if (filed != code)
-            ReportParseError(IDS_NAME_TWICE, context, TwiceText(name, length, code, filed).Chars(), L"");
+            ReportParseErrorComposed(IDS_NAME_TWICE, context, TwiceText(name, length, code, filed).Chars(),
+                                     L"");
     }
 }
 
@@ -395,11 +396,11 @@ void CheckCodeName(CParseContext& context, unsigned code, const wchar_t* name) {
     CRefString text;
     text.AppendCodePointHex(code);
     text.AppendText(L" for \"");
-    text.AppendText(name);
+    text.AppendText(CutReportText(name).Chars());
     text.AppendText(L"\"\nand\n \"");
-    text.AppendText(filed);
+    text.AppendText(CutReportText(filed).Chars());
     text.AppendText(L"\"");
-    ReportParseError(IDS_CODE_TWICE, context, text.Chars(), L"");
+    ReportParseErrorComposed(IDS_CODE_TWICE, context, text.Chars(), L"");
 }
 
 void CheckCrossRefName(const wchar_t* text, CParseContext& context, int length, bool iso,

@@ -30,7 +30,7 @@ bool LoadSecondOfPair(CParseContext& context, int sameFileId, CProjFileLoader& f
     const wchar_t* firstPath = g_ProjStateInstance->GetSlotPath(first.GetSlotIndex());
     const wchar_t* secondPath = g_ProjStateInstance->GetSlotPath(second.GetSlotIndex());
     if (CRefString(firstPath).EqualsNoCase(secondPath)) {
-        ReportParseError(sameFileId, context, firstPath, secondPath);
+        ReportParseErrorComposed(sameFileId, context, firstPath, secondPath);
         return false;
     }
     return second.Load(nullptr);

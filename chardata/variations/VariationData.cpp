@@ -49,8 +49,10 @@ void CVariationRead::ReadLine(CTokParser& parser) {
         return;
     bool valid;
     unsigned base = ParseHexCode(parser.TokenText(), nullptr, &valid);
-    if (!valid)
+    if (!valid || base > kLastCodePoint) {
+        parser.ReportError(L"Character code expected: %t\n", nullptr);
         return;
+    }
     CRefString sequence(parser.TokenText());
     const wchar_t* description = parser.NextToken() ? parser.TokenText() : nullptr;
     if (IsCjkUnifiedIdeograph(base)) {

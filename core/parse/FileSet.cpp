@@ -5,6 +5,19 @@
 #include "core/files/TextFile.h"
 #include "resources/ResourceIds.h"
 
+namespace {
+
+// What may follow a code or range in its field: nothing, or blanks and then nothing or a comment.
+bool EndsCleanly(const wchar_t* rest) {
+    if (*rest && *rest != L' ')
+        return false;
+    while (*rest == L' ')
+        ++rest;
+    return !*rest || *rest == L';' || *rest == L'#';
+}
+
+} // namespace
+
 CFileSet::CFileSet(CTextFile& file, bool stopAtAsterisk) {
     CStdFileParser parser(&file, L"file");
     while (parser.NextLine()) {
@@ -21,14 +34,20 @@ CFileSet::CFileSet(CTextFile& file, bool stopAtAsterisk) {
         }
         // A code followed by ".." is meant as a range, also when what follows is no second code.
         const wchar_t* after = parser.TokenText() + count;
-        if (after[0] != '.' || after[1] != '.') {
-            Add(first);
-            continue;
+        last = first;
+        if (after[0] == '.' && after[1] == '.') {
+            int lastCount;
+            if (!parser.ParseCodeRange(first, last, lastCount) || first > last) {
+                parser.ReportErrorId(IDS_INVALID_RANGE, nullptr);
+                continue;
+            }
+            after += 2 + lastCount;
         }
-        if (parser.ParseCodeRange(first, last, count) && first <= last)
-            AddRange(first, last);
-        else
-            parser.ReportErrorId(IDS_INVALID_RANGE, nullptr);
+        // Files have been read with anything after the code, so the code is still taken when the user
+        // goes on.
+        if (!EndsCleanly(after))
+            parser.ReportErrorId(IDS_UNEXPECTED_INPUT, nullptr);
+        AddRange(first, last);
     }
 }
 

@@ -7,8 +7,10 @@ class CTextFile;
 // at the start of each line, a TAB ending the field; lines starting with ';' or '#' are comments.
 class CFileSet : public CBitSet {
 public:
-    // file: borrowed. With stopAtAsterisk a line starting with '*' ends the list. A bad line is reported
-    // and passed over; Abort in the report throws CUserAbortException.
+    // file: borrowed. With stopAtAsterisk a line starting with '*' ends the list. A line without a code
+    // or with a bad range is reported and passed over; text after the code or range in its field other
+    // than blanks and a comment is reported, and the code taken. Abort in a report throws
+    // CUserAbortException.
     CFileSet(CTextFile& file, bool stopAtAsterisk);
 };
 

@@ -4,6 +4,7 @@
 #include "core/text/Modules.h"
 #include "resources/ResourceIds.h"
 #include <cwchar>
+#include <string>
 
 CParseSuppressions g_ParseSuppressions;
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kExcerptReach = 40;
 constexpr int kFrenchRulesTextLimit = 512;
+constexpr wchar_t kReplacementCharacter = 0xFFFD;
 const wchar_t kIgnoredKey[] = L"error";
 
 CRefString ResText(int id) {
@@ -19,7 +21,62 @@ CRefString ResText(int id) {
     return text;
 }
 
+bool IsHighSurrogate(unsigned c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(unsigned c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+unsigned PairCodePoint(wchar_t high, wchar_t low) {
+    return 0x10000 + ((high - 0xD800u) << 10) + (low - 0xDC00u);
+}
+
+// A half of a surrogate pair alone is no character: the box would show it as garbage, or a text
+// control built from the box text could refuse the whole text.
+void AppendShown(const wchar_t* text, int n, CRefString& out) {
+    std::wstring shown(text, n);
+    for (int i = 0; i < n; ++i) {
+        if (IsHighSurrogate(shown[i]) && i + 1 < n && IsLowSurrogate(shown[i + 1]))
+            ++i;
+        else if (IsHighSurrogate(shown[i]) || IsLowSurrogate(shown[i]))
+            shown[i] = kReplacementCharacter;
+    }
+    out.AppendTextN(shown.c_str(), n);
+}
+
+// At most kExcerptReach units of text, "..." when more follow; a pair the limit would split is left out.
+void AppendLeading(const wchar_t* text, int length, CRefString& out) {
+    int n = static_cast<int>(length < 0 ? wcsnlen(text, kExcerptReach + 1) : length);
+    bool more = n > kExcerptReach;
+    if (more) {
+        n = kExcerptReach;
+        if (IsHighSurrogate(text[n - 1]) && IsLowSurrogate(text[n]))
+            --n;
+    }
+    AppendShown(text, n, out);
+    if (more)
+        out.AppendText(L"...");
+}
+
+CRefString CodePointText(unsigned int codePoint) {
+    CRefString code;
+    if (codePoint > 0x10FFFF)
+        code.AssignText(L"(-1)");
+    else
+        code.AppendCodePointHex(codePoint);
+    return code;
+}
+
 } // namespace
+
+CRefString CutReportText(const wchar_t* text, int length) {
+    CRefString cut;
+    if (text)
+        AppendLeading(text, length, cut);
+    return cut;
+}
 
 bool CParseSuppressions::Contains(int messageId, const wchar_t* key) const {
     for (int i = 0; i < count; ++i)
@@ -91,7 +148,7 @@ bool ReportParseMessage(const wchar_t* filePath, int id, const wchar_t* aText, c
     return false;
 }
 
-bool ReportParseError(int id, CParseContext& context, const wchar_t* aText, const wchar_t* tText) {
+bool ReportParseErrorComposed(int id, CParseContext& context, const wchar_t* aText, const wchar_t* tText) {
     if (context.stopped)
         return false;
     bool goOn = ReportParseMessage(context.filePath.Chars(), id, aText, tText, context.sourceKind.Chars(),
@@ -101,13 +158,12 @@ bool ReportParseError(int id, CParseContext& context, const wchar_t* aText, cons
     return goOn;
 }
 
+bool ReportParseError(int id, CParseContext& context, const wchar_t* aText, const wchar_t* tText) {
+    return ReportParseErrorComposed(id, context, CutReportText(aText).Chars(), CutReportText(tText).Chars());
+}
+
 bool ReportParseCodeError(const wchar_t* text, CParseContext& context, int id, unsigned int codePoint) {
-    CRefString code;
-    if (codePoint > 0x10FFFF)
-        code.AssignText(L"(-1)");
-    else
-        code.AppendCodePointHex(codePoint);
-    return ReportParseError(id, context, code.Chars(), text);
+    return ReportParseError(id, context, CodePointText(codePoint).Chars(), text);
 }
 
 void FormatErrorExcerpt(unsigned int badChar, const wchar_t* after, const wchar_t* start, CRefString& out) {
@@ -116,37 +172,46 @@ void FormatErrorExcerpt(unsigned int badChar, const wchar_t* after, const wchar_
     if (!start)
         return;
     if (!after || after <= start) {
-        out.AppendText(start);
+        AppendLeading(start, -1, out);
         return;
     }
     const wchar_t* bad = after - (badChar > 0xFFFF ? 2 : 1);
     if (bad < start)
         bad = start;
+    if (IsHighSurrogate(badChar) && IsLowSurrogate(*after)) {
+        badChar = PairCodePoint(static_cast<wchar_t>(badChar), *after);
+        ++after;
+    } else if (IsLowSurrogate(badChar) && bad > start && IsHighSurrogate(bad[-1])) {
+        badChar = PairCodePoint(bad[-1], static_cast<wchar_t>(badChar));
+        --bad;
+    } else if (IsHighSurrogate(badChar) || IsLowSurrogate(badChar)) {
+        badChar = kReplacementCharacter;
+    }
     const wchar_t* before = bad - start > kExcerptReach ? bad - kExcerptReach : start;
-    out.AppendTextN(before, static_cast<int>(bad - before));
+    if (before > start && IsLowSurrogate(*before) && IsHighSurrogate(before[-1]))
+        ++before;
+    AppendShown(before, static_cast<int>(bad - before), out);
     out.AppendText(L"[");
     if (badChar == L'\t')
         out.AppendText(L"\\t");
     else
         out.AppendCodePoint(badChar);
     out.AppendText(L"]");
-    out.AppendTextN(after, kExcerptReach);
-    if (wcsnlen(after, kExcerptReach + 1) > kExcerptReach)
-        out.AppendText(L"...");
+    AppendLeading(after, -1, out);
 }
 
 bool ReportParseErrorAt(CParseContext& context, int id, unsigned int badChar, const wchar_t* start,
                         const wchar_t* after) {
     CRefString excerpt;
     FormatErrorExcerpt(badChar, after, start, excerpt);
-    return ReportParseError(id, context, L"", excerpt.Chars());
+    return ReportParseErrorComposed(id, context, L"", excerpt.Chars());
 }
 
 bool ReportParseCodeErrorAt(CParseContext& context, int id, unsigned int codePoint, unsigned int badChar,
                             const wchar_t* start, const wchar_t* after) {
     CRefString excerpt;
     FormatErrorExcerpt(badChar, after, start, excerpt);
-    return ReportParseCodeError(excerpt.Chars(), context, id, codePoint);
+    return ReportParseErrorComposed(id, context, CodePointText(codePoint).Chars(), excerpt.Chars());
 }
 
 bool ReportMissingProjectFile(const wchar_t* projectPath, const wchar_t* missingPath) {

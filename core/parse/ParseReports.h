@@ -68,15 +68,26 @@ int ShowParseErrorId(int id, const wchar_t* aText, const wchar_t* tText, const w
 // else returns false: reading must stop.
 bool ReportParseMessage(const wchar_t* filePath, int id, const wchar_t* aText, const wchar_t* tText,
                         const wchar_t* sourceKind, int line, bool throwOnAbort, bool abortSuppresses);
-// ReportParseMessage with the context's fields; a false result stops the context.
+// A text of the file (a token, a line, a name) as a report inserts it: its first 40 characters and "..."
+// when more follow, so that a box fits the screen however long the line is. The cut never falls between
+// the two halves of a surrogate pair, and a half that stands alone is shown as U+FFFD. length -1: up to
+// the NUL; a null text gives the empty text.
+CRefString CutReportText(const wchar_t* text, int length = -1);
+
+// ReportParseMessage with the context's fields; a false result stops the context. Both inserts are texts
+// of the file and are shown cut (CutReportText).
 bool ReportParseError(int id, CParseContext& context, const wchar_t* aText, const wchar_t* tText);
+// The same with inserts shown as they are: for texts the program composed, such as file paths or texts
+// that cut what they quote of the file themselves.
+bool ReportParseErrorComposed(int id, CParseContext& context, const wchar_t* aText, const wchar_t* tText);
 // The code point (at least 4 hex digits, "(-1)" above 10FFFF) is %a, text is %t.
 bool ReportParseCodeError(const wchar_t* text, CParseContext& context, int id, unsigned int codePoint);
 
 // Appends to out the excerpt of a line around a bad character that ends just before after: up to 40
 // characters before it, the character in brackets ("\t" for a tab), up to 40 characters after it and "..."
-// when more follow. start == after gives "<end of line>" and the text from start; a null after gives the
-// whole text from start; a null start adds nothing.
+// when more follow. A bad character given as one half of a surrogate pair of the line stands for the
+// whole pair. start == after gives "<end of line>" and the text from start; a null after gives the text
+// from start; both cut as CutReportText cuts. A null start adds nothing.
 void FormatErrorExcerpt(unsigned int badChar, const wchar_t* after, const wchar_t* start, CRefString& out);
 bool ReportParseErrorAt(CParseContext& context, int id, unsigned int badChar, const wchar_t* start,
                         const wchar_t* after);

@@ -250,7 +250,8 @@ bool CParser::ReportErrorId(int messageId, const wchar_t* argument) {
 bool CParser::ReportError(const wchar_t* message, const wchar_t* argument) {
     if (errorsMuted)
         return true;
-    int button = ShowParseError(message, argument, TokenText(), SourceKind(), FileName(), LineNumber());
+    int button = ShowParseError(message, argument, CutReportText(TokenText()).Chars(), SourceKind(),
+                                FileName(), LineNumber());
     if (button == IDABORT)
         throw CUserAbortException(FileName());
     if (button == IDIGNORE)

@@ -77,9 +77,10 @@ public:
     // The same by one pass over a list sorted in code-unit order.
     virtual bool ScanKeyword(int& value, const CKeywordList* list, const wchar_t* text);
 
-    // The reports show the message with argument as %a and the token as %t, the source kind, the
-    // file name and the line number. Abort throws CUserAbortException naming the file, Ignore mutes
-    // every later report of this parser, Retry goes on. Each returns true: reading goes on.
+    // The reports show the message with argument as %a and the token, cut as CutReportText cuts, as %t,
+    // the source kind, the file name and the line number. Abort throws CUserAbortException naming the
+    // file, Ignore mutes every later report of this parser, Retry goes on. Each returns true: reading
+    // goes on.
     virtual bool ReportErrorIds(int messageId, int argumentId);
     virtual bool ReportErrorId(int messageId, const wchar_t* argument);
     virtual bool ReportError(const wchar_t* message, const wchar_t* argument);

@@ -135,6 +135,24 @@ LONG AppendValueLine(HKEY key, const wchar_t* name, DWORD type, CRefString& text
     throw CRuntimeErrorException(IDS_ERROR_LOADING_FILE, 1, file.GetName());
 }
 
+// The registry refuses some values a file can hold (a name of more than 16,383 characters among
+// them); its own failure would speak of saving and name no file.
+void WriteValue(HKEY key, const CRefString& name, const wchar_t* value, const CTextFile& file, int line) {
+    try {
+        DWORD number = 0;
+        if (ParseDwordText(value, number))
+            WriteRegDword(name.Chars(), key, number);
+        else
+            WriteRegString(DecodeText(value).get(), key, name.Chars());
+    } catch (const CExcept&) {
+        CRefString location(file.GetName());
+        location.AppendText(L"(");
+        location.AppendDecimal(line);
+        location.AppendText(L")");
+        throw CRuntimeErrorException(IDS_SETTING_NOT_STORED, 1, location.Chars());
+    }
+}
+
 } // namespace
 
 LONG ExportSettingsText(HKEY key, CRefString& text) {
@@ -166,7 +184,9 @@ int ImportSettingsText(HKEY key, CTextFile& file) {
     if (kind < 0)
         ThrowBadFile(file);
     int written = 0;
+    int lineNumber = 0;
     while (const wchar_t* line = file.ReadLine()) {
+        ++lineNumber;
         if (!*line || *line == L';')
             continue;
         if (*line == L'[') {
@@ -187,12 +207,7 @@ int ImportSettingsText(HKEY key, CTextFile& file) {
         if ((g_SettingsNameFilter && !g_SettingsNameFilter(kind, name.Chars())) ||
             !IsSettingName(name.Chars()))
             continue;
-        const wchar_t* value = nameEnd + 1;
-        DWORD number = 0;
-        if (ParseDwordText(value, number))
-            WriteRegDword(name.Chars(), key, number);
-        else
-            WriteRegString(DecodeText(value).get(), key, name.Chars());
+        WriteValue(key, name, nameEnd + 1, file, lineNumber);
         ++written;
     }
     return written;

@@ -30,5 +30,6 @@ LONG ExportSettingsText(HKEY key, CRefString& text);
 // next. The file's kind comes from g_SettingsFileKind; a line is skipped when its name is empty, is
 // no setting name or is refused by g_SettingsNameFilter for that kind. No kind hook, kind -1 or a
 // line without '=' throws CRuntimeErrorException IDS_ERROR_LOADING_FILE with the file's name (the values
-// written before stay in the key); a failed write throws CExceptLastError IDS_ERROR_SAVING_FILE.
+// written before stay in the key); a value the registry refuses throws CRuntimeErrorException
+// IDS_SETTING_NOT_STORED with the file's name and the line number ("name(line)").
 int ImportSettingsText(HKEY key, CTextFile& file);
