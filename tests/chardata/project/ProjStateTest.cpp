@@ -190,6 +190,18 @@ TEST_F(ProjectTest, AFailedSaveOrOpenKeepsTheProjectFileItHad) {
     EXPECT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 2u);
 }
 
+TEST_F(ProjectTest, OpeningAFileWithANameTheRegistryRefusesNamesTheFileAndTheLine) {
+    std::wstring project = Path(L"good.tpj");
+    std::wstring bad = File(L"long.tpj", "Version=0xf10\r\n" + std::string(16400, 'N') + "=x\r\n");
+    CProjState state(nullptr);
+    ASSERT_TRUE(state.SaveProjectFileAs(project.c_str()));
+    modal.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(state.OpenProjectFile(bad.c_str()));
+    EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).text,
+              L"Error loading file " + bad + L"(2):\r\nThe registry did not accept the value of this line.");
+    EXPECT_STREQ(state.GetProjectFilePath(), project.c_str());
+}
+
 TEST_F(ProjectTest, DisplayPathsKindNamesAndSlotsOutsideTheTable) {
     CProjState state(nullptr);
     state.SetSlotPath(Slot::UnicodeDataFile, L"C:\\UCD\\UnicodeData.txt");

@@ -4,6 +4,7 @@
 #include "core/sets/SetSlots.h"
 #include "core/files/TextFile.h"
 #include "tests/chardata/UnicodeDataFiles.h"
+#include "tests/support/ReadableReport.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -99,4 +100,51 @@ TEST(VariationData, TheUnicodeFileLoadsWithoutAReport) {
     }
     EXPECT_EQ(Slot(SetSlot::StandardizedVariants), mapped);
     EXPECT_EQ(Slot(SetSlot::VariationBases), bases);
+}
+
+TEST(VariationData, ALineWithoutACodeIsReportedAndPassedOver) {
+    CTempFolder folder;
+    const std::string lines = std::string(kSmallFile) + "ZZZZ FE00; not a code;\n" +
+                              "110000 FE00; beyond the code space;\n" + "1821 180B; second form;\n";
+    std::wstring path = folder.Write(L"bad.txt", lines);
+    CScriptedModal modal;
+    modal.AnswerMessageBox(IDRETRY);
+    modal.AnswerMessageBox(IDRETRY);
+    ASSERT_TRUE(Read(path));
+    ASSERT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 2u);
+    EXPECT_NE(modal.Calls()[0].text.find(L"bad.txt(8):\n\nCharacter code expected: ZZZZ FE00"),
+              std::wstring::npos);
+    EXPECT_NE(modal.Calls()[1].text.find(L"bad.txt(9):\n\nCharacter code expected: 110000 FE00"),
+              std::wstring::npos);
+    const std::set<unsigned> bases = {0x30, 0x349E, 0x1820, 0x1821};
+    EXPECT_EQ(Slot(SetSlot::VariationBases), bases) << "the other lines are read as before";
+
+    modal.AnswerMessageBox(IDIGNORE);
+    ASSERT_TRUE(Read(path));
+    EXPECT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 3u) << "Ignore mutes the second report";
+    EXPECT_EQ(Slot(SetSlot::VariationBases), bases);
+
+    ASSERT_TRUE(Read(folder.Write(L"first.txt", kSmallFile)));
+    modal.AnswerMessageBox(IDABORT);
+    EXPECT_THROW(Read(path), CUserAbortException);
+    EXPECT_EQ(Slot(SetSlot::VariationBases), (std::set<unsigned>{0x30, 0x349E, 0x1820}))
+        << "an aborted read keeps what was loaded";
+}
+
+TEST(VariationData, BoxesCanBeReadWhateverTheLine) {
+    CTempFolder folder;
+    const std::string longText(300000, 'Q');
+    const std::string lines[] = {longText, "ZZZZ " + longText + "; x;",
+                                 "3B9D FE00; CJK COMPATIBILITY IDEOGRAPH-2F8E7;\n3B9D FE01; " + longText +
+                                     "-2F8E7;",
+                                 std::string(39, 'Q') + "\xF0\x9F\x98\x80" + longText + " FE00; x;"};
+    CScriptedModal modal;
+    for (const std::string& line : lines) {
+        modal.AnswerMessageBox(IDRETRY);
+        ASSERT_TRUE(Read(folder.Write(L"long.txt", "\xEF\xBB\xBF# head\n" + line + "\n")));
+    }
+    ASSERT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 4u);
+    for (const CScriptedModal::Call& call : modal.Calls())
+        EXPECT_TRUE(IsReadableReport(call.text));
+    EXPECT_EQ(ReportedLine(modal.Calls()[2].text), 3) << "the duplicate";
 }

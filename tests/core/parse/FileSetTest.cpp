@@ -2,6 +2,7 @@
 #include "core/parse/FileSet.h"
 #include "core/sets/SetSlots.h"
 #include "core/files/TextFile.h"
+#include "tests/support/ReadableReport.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -94,4 +95,49 @@ TEST_F(FileSet, LoadingStoresTheSetOrEmptiesTheSlot) {
     EXPECT_EQ(g_SetSlots.GetAt(SetSlot::Highlight1), nullptr);
     ASSERT_EQ(Boxes(), 3u);
     EXPECT_NE(BoxText(2).find(L"bad.set"), std::wstring::npos);
+}
+
+TEST_F(FileSet, TextAfterACodeIsReportedAndTheCodeStillTaken) {
+    const std::string bytes = "0041ZZZZ\n0042 ZZZ\n0043;x\n0044..0045ZZ\n"
+                              "0046\n0047 # comment\n0048..0049 ; range\n004A\tname\n";
+    for (int i = 0; i < 4; ++i)
+        modal.AnswerMessageBox(IDRETRY);
+    SetHolder set = Read(bytes, false);
+    EXPECT_EQ(set->Count(), 10u);
+    ASSERT_EQ(Boxes(), 4u);
+    const wchar_t* expected[] = {L"marks.set(1):\n\nIncorrect format? Unexpected input:\n\n0041ZZZZ",
+                                 L"(2):\n\nIncorrect format? Unexpected input:\n\n0042 ZZZ",
+                                 L"(3):\n\nIncorrect format? Unexpected input:\n\n0043;x",
+                                 L"(4):\n\nIncorrect format? Unexpected input:\n\n0044..0045ZZ"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NE(BoxText(i).find(expected[i]), std::wstring::npos) << i;
+
+    modal.AnswerMessageBox(IDIGNORE);
+    set = Read(bytes, false);
+    EXPECT_EQ(set->Count(), 10u) << "Ignore takes the codes";
+    EXPECT_EQ(Boxes(), 5u) << "and mutes the later reports";
+
+    modal.AnswerMessageBox(IDABORT);
+    EXPECT_THROW(Read(bytes, false), CUserAbortException);
+    EXPECT_EQ(Boxes(), 6u);
+}
+
+TEST_F(FileSet, BoxesCanBeReadWhateverTheLine) {
+    const std::string longText(300000, 'Q');
+    const std::string lines[] = {longText, "0041" + longText, "0041.." + longText, "0041 " + longText,
+                                 std::string(39, 'Q') + "\xF0\x9F\x98\x80" + longText};
+    for (const std::string& line : lines) {
+        modal.AnswerMessageBox(IDRETRY);
+        Read("\xEF\xBB\xBF"
+             "0030\n" +
+                 line + "\n",
+             false);
+    }
+    ASSERT_EQ(Boxes(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(IsReadableReport(BoxText(i)));
+        EXPECT_EQ(ReportedLine(BoxText(i)), 2);
+    }
+    EXPECT_NE(BoxText(0).find(L"\n\n" + std::wstring(40, L'Q') + L"...\n"), std::wstring::npos);
+    EXPECT_NE(BoxText(4).find(L"\n\n" + std::wstring(39, L'Q') + L"...\n"), std::wstring::npos);
 }

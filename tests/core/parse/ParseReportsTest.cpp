@@ -94,6 +94,8 @@ TEST(ParseErrorText, ExcerptShowsFortyCharactersOnEachSide) {
         {"41 after", L"#01234567890123456789012345678901234567890", 0, L'#',
          L"[#]0123456789012345678901234567890123456789..."},
         {"no after", L"whole line", -1, L'x', L"whole line"},
+        {"no after, long line", L"0123456789012345678901234567890123456789012", -1, L'x',
+         L"0123456789012345678901234567890123456789..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +108,68 @@ TEST(ParseErrorText, ExcerptShowsFortyCharactersOnEachSide) {
     CRefString kept(L"kept");
     FormatErrorExcerpt(L'x', end, nullptr, kept);
     EXPECT_STREQ(kept.Chars(), L"kept");
+}
+
+// A character above U+FFFF is two units of the line; every caller that names one of them as the bad
+// character gets the whole character, and no cut leaves half of one.
+TEST(ParseErrorText, ExcerptsAndCutsKeepSurrogatePairsWhole) {
+    const std::wstring a39(39, L'a'), a40(40, L'a');
+    const std::wstring pairFirst = L"\U0001F600" + a39 + L"#";
+    const std::wstring pairAfter = L"#" + a39 + L"\U0001F600b";
+    struct {
+        const char* name;
+        std::wstring text;
+        int badAt; // the unit named as the bad character, after is just behind it
+        std::wstring excerpt;
+    } cases[] = {
+        {"high half named", L"ab\U0001F600cd", 2, L"ab[\U0001F600]cd"},
+        {"low half named", L"ab\U0001F600cd", 3, L"ab[\U0001F600]cd"},
+        {"lone high half",
+         L"ab\xD83D"
+         L"cd",
+         2, L"ab[\xFFFD]cd"},
+        {"lone low half",
+         L"ab\xDE00"
+         L"cd",
+         2, L"ab[\xFFFD]cd"},
+        {"lone halves around",
+         L"\xDE00"
+         L"b#c\xD83D",
+         2,
+         L"\xFFFD"
+         L"b[#]c\xFFFD"},
+        {"context would start inside a pair", pairFirst, 41, a39 + L"[#]"},
+        {"context would end inside a pair", pairAfter, 0, L"[#]" + a39 + L"..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wchar_t* text = c.text.c_str();
+        EXPECT_EQ(Excerpt(text[c.badAt], text + c.badAt + 1, text), c.excerpt);
+    }
+
+    EXPECT_STREQ(CutReportText(L"short").Chars(), L"short");
+    EXPECT_EQ(std::wstring(CutReportText((a40 + L"x").c_str()).Chars()), a40 + L"...");
+    EXPECT_EQ(std::wstring(CutReportText((a39 + L"\U0001F600").c_str()).Chars()), a39 + L"...");
+    EXPECT_EQ(std::wstring(CutReportText((a39 + L"\U0001F600b").c_str(), 41).Chars()), a39 + L"...");
+    EXPECT_STREQ(CutReportText(L"abcdef", 3).Chars(), L"abc");
+    EXPECT_STREQ(CutReportText(L"a\xD83D", -1).Chars(), L"a\xFFFD");
+    EXPECT_STREQ(CutReportText(nullptr).Chars(), L"");
+}
+
+TEST_F(ParseReports, TextsOfTheFileAreShownCutAndComposedTextsAsTheyAre) {
+    const std::wstring longText(100, L'q'), cut = std::wstring(40, L'q') + L"...";
+    modal.AnswerMessageBox(IDRETRY);
+    modal.AnswerMessageBox(IDRETRY);
+    modal.AnswerMessageBox(IDRETRY);
+    EXPECT_TRUE(ReportParseError(IDS_TAB_EXPECTED, context, longText.c_str(), longText.c_str()));
+    EXPECT_EQ(LastBox().text.find(longText), std::wstring::npos);
+    EXPECT_NE(LastBox().text.find(L"\n\n " + cut + L" \n\nFound at or after character " + cut),
+              std::wstring::npos);
+    EXPECT_TRUE(ReportParseCodeError(longText.c_str(), context, IDS_TAB_EXPECTED, 0x41));
+    EXPECT_NE(LastBox().text.find(L"\n\n " + cut + L" \n\nFound at or after character 0041"),
+              std::wstring::npos);
+    EXPECT_TRUE(ReportParseErrorComposed(IDS_TAB_EXPECTED, context, longText.c_str(), L"t"));
+    EXPECT_NE(LastBox().text.find(L"character " + longText), std::wstring::npos);
 }
 
 TEST_F(ParseReports, RetryShowsAgainAndIgnoreSilencesUntilTheListIsEmptied) {

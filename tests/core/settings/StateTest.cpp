@@ -236,3 +236,26 @@ TEST(State, ImportFileLoadsTheGroupAndShowsWhatFails) {
     EXPECT_FALSE(user.ImportFile(good.c_str()));
     EXPECT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 2u);
 }
+
+// The registry takes value names of at most 16,383 characters; a file may hold longer ones.
+TEST(State, AValueTheRegistryRefusesIsAReadingErrorNamingTheFileAndTheLine) {
+    CTestSettingsRoot root;
+    CScriptedModal modal;
+    CTempFolder temp;
+    const std::string longName(16400, 'N');
+    g_SettingsFileKind = [](const CTextFile&) { return 0; };
+    CUserState user;
+    for (const std::string value : {"text", "0x10"}) {
+        SCOPED_TRACE(value);
+        std::wstring path = temp.Write(L"long.tpj", "Version=0xf10\r\n; a comment\r\n" + longName + "=" +
+                                                        value + "\r\nScale=0x96\r\n");
+        modal.AnswerMessageBox(IDOK);
+        EXPECT_FALSE(user.ImportFile(path.c_str()));
+        const CScriptedModal::Call& box = modal.Last(CScriptedModal::Kind::MessageBox);
+        EXPECT_EQ(box.text, L"Error loading file " + path +
+                                L"(3):\r\nThe registry did not accept the value of this line.");
+        EXPECT_EQ(box.flags, static_cast<UINT>(MB_ICONEXCLAMATION | MB_TASKMODAL));
+    }
+    EXPECT_EQ(user.GetDword(CUserState::UserValue::Scale), 100u) << "the group was not loaded";
+    g_SettingsFileKind = nullptr;
+}
