@@ -33,8 +33,7 @@ unsigned PairCodePoint(wchar_t high, wchar_t low) {
     return 0x10000 + ((high - 0xD800u) << 10) + (low - 0xDC00u);
 }
 
-// A half of a surrogate pair alone is no character: the box would show it as garbage, or a text
-// control built from the box text could refuse the whole text.
+// A half of a surrogate pair alone is no character, and a message box has no way of showing it.
 void AppendShown(const wchar_t* text, int n, CRefString& out) {
     std::wstring shown(text, n);
     for (int i = 0; i < n; ++i) {
