@@ -1,0 +1,41 @@
+#pragma once
+#include "fonts/fontlists/FontRec.h"
+#include <sstream>
+#include <string>
+
+// A record as one line of its fields, for tables of expected parses: face, size, weight, i, u,
+// charset, then shift, minimum size, adjustment, base character, mapping, escapement and excluded
+// ranges where they are set.
+inline std::wstring DescribeFontRec(const CFontRec& r) {
+    std::wostringstream s;
+    s << r.faceName << L"," << r.size << L",w" << r.weight;
+    if (r.italic)
+        s << L",i";
+    if (r.underline)
+        s << L",u";
+    s << L",c" << r.charset;
+    if (r.baselineShift)
+        s << L",s" << r.baselineShift;
+    if (r.minimumSize)
+        s << L",m" << r.minimumSize;
+    if (r.combiningAdjust != 0)
+        s << L",a" << r.combiningAdjust;
+    s << std::hex << std::uppercase;
+    if (r.baseChar)
+        s << L",b" << r.baseChar;
+    if (r.hasOffset)
+        s << L",map " << r.firstCode << L"-" << r.lastCode << L"@" << r.offset;
+    if (r.escapement)
+        s << std::dec << L",e" << r.escapement << std::hex;
+    if (r.limits && r.limits->GetRangeCount() > 0) {
+        int n = r.limits->GetRangeCount();
+        if (r.limits->GetStart(0) > 0 && r.limits->GetDefault() == CFontRec::kExcluded)
+            s << L",x0-" << r.limits->GetStart(0) - 1;
+        for (int i = 0; i < n; ++i) {
+            long end = i + 1 < n ? r.limits->GetStart(i + 1) - 1 : CFontRec::kLastCode;
+            if (r.limits->GetRangeValue(i) == CFontRec::kExcluded)
+                s << L",x" << r.limits->GetStart(i) << L"-" << end;
+        }
+    }
+    return s.str();
+}
