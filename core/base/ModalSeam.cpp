@@ -4,6 +4,7 @@
 namespace {
 CModalSeam g_RealSeam;
 CModalSeam* g_CurrentSeam = &g_RealSeam;
+thread_local CModalSeam* t_ThreadSeam = nullptr;
 } // namespace
 
 int CModalSeam::MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags) {
@@ -40,9 +41,15 @@ BOOL CModalSeam::ChooseFont(CHOOSEFONTW* choose) {
 }
 
 CModalSeam& ModalSeam() {
-    return *g_CurrentSeam;
+    return t_ThreadSeam ? *t_ThreadSeam : *g_CurrentSeam;
 }
 
 void SetModalSeam(CModalSeam* seam) {
     g_CurrentSeam = seam ? seam : &g_RealSeam;
+}
+
+CModalSeam* SetThreadModalSeam(CModalSeam* seam) {
+    CModalSeam* previous = t_ThreadSeam;
+    t_ThreadSeam = seam;
+    return previous;
 }

@@ -20,8 +20,14 @@ public:
     virtual BOOL ChooseFont(CHOOSEFONTW* choose);
 };
 
-// The seam in force; the real one unless a test installed its own.
+// The seam in force: the calling thread's own, else the program-wide one, which is the real one
+// unless a test installed its own.
 CModalSeam& ModalSeam();
 
 // Installs a seam (borrowed: it must outlive its use); null restores the real one.
 void SetModalSeam(CModalSeam* seam);
+
+// Installs a seam for the calling thread alone, in front of the program-wide one (borrowed; null
+// removes it); returns the one it replaces. A thread that must not show a window (the layout
+// thread) answers its interactions this way.
+CModalSeam* SetThreadModalSeam(CModalSeam* seam);
