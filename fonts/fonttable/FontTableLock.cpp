@@ -1,0 +1,3 @@
+#include "fonts/fonttable/FontTableLock.h"
+
+CCriticalSection g_FontTableLock;
