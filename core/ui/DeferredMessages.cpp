@@ -65,3 +65,7 @@ HRESULT CDeferringModalSeam::PrintDlgEx(PRINTDLGEXW* pd) {
 INT_PTR CDeferringModalSeam::DialogBoxParam(HINSTANCE, const wchar_t*, HWND, DLGPROC, LPARAM) {
     return IDCANCEL;
 }
+
+BOOL CDeferringModalSeam::ChooseFont(CHOOSEFONTW*) {
+    return FALSE;
+}

@@ -33,7 +33,7 @@ private:
 // message box is kept in a CDeferredMessages. A box is answered so that the work goes on without
 // changing anything on the user's behalf: Abort/Retry/Ignore with Retry (nothing is muted or
 // suppressed for later loads), a question with No, Retry/Cancel and OK/Cancel with Cancel, any
-// other box with OK. File, print and dialog boxes count as cancelled.
+// other box with OK. File, print, font and dialog boxes count as cancelled.
 class CDeferringModalSeam : public CModalSeam {
 public:
     // Borrowed; it must outlive the seam.
@@ -49,6 +49,7 @@ public:
     HRESULT PrintDlgEx(PRINTDLGEXW* pd) override;
     INT_PTR DialogBoxParam(HINSTANCE instance, const wchar_t* templateName, HWND owner, DLGPROC proc,
                            LPARAM param) override;
+    BOOL ChooseFont(CHOOSEFONTW* choose) override;
 
 private:
     CDeferredMessages& kept;

@@ -2,6 +2,7 @@
 #include "fonts/fontlists/FontRec.h"
 #include "fonts/fontlists/FontRecList.h"
 #include "fonts/model/Charsets.h"
+#include "fonts/model/SingleFont.h"
 #include "resources/ResourceIds.h"
 #include <climits>
 #include <ctime>
@@ -345,4 +346,18 @@ int CFontParser::ReadFontList(CFontRecList* list) {
     if (!found)
         resultFlags |= FontListFlag::SectionNotFound;
     return resultFlags;
+}
+
+CSingleFont* CreateFontFromDescription(const wchar_t* text) {
+    CDynArray<wchar_t*> lines;
+    lines.Add(const_cast<wchar_t*>(text ? text : L""));
+    CFontParser parser(&lines, true);
+    if (!parser.NextLine())
+        return nullptr;
+    CFontRec* record = parser.ParseFontLine();
+    if (!record)
+        return nullptr;
+    CSingleFont* font = record->CreateFont();
+    record->Release();
+    return font;
 }

@@ -3,6 +3,7 @@
 
 class CFontRec;
 class CFontRecList;
+class CSingleFont;
 
 // The result flags of ReadFontList, kept with the combined font's later flags as its load flags.
 namespace FontListFlag {
@@ -67,3 +68,7 @@ private:
     bool tableForm;
     bool sectionsOnly;
 };
+
+// The font of one description in the table form (the caller's reference); null when it does not
+// parse (the error is reported) or no font can be made.
+CSingleFont* CreateFontFromDescription(const wchar_t* text);

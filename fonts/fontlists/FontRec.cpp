@@ -1,5 +1,8 @@
 #include "fonts/fontlists/FontRec.h"
+#include "chardata/properties/Property.h"
 #include "core/base/Except.h"
+#include "core/sets/ReleaseReference.h"
+#include "fonts/model/OffsetFont.h"
 #include <cwchar>
 
 namespace {
@@ -60,6 +63,75 @@ bool CFontRec::SetFace(const wchar_t* face, int newSize) {
     if (newSize != 0)
         size = newSize;
     return true;
+}
+
+void CFontRec::FillFromFont(CSingleFont* font) {
+    if (!font)
+        throw CNullPointerException();
+    if (refs == 0)
+        refs = 1;
+    LOGFONTW logFont = {};
+    if (HFONT handle = font->GetFontHandle())
+        GetObjectW(handle, sizeof logFont, &logFont);
+    CopyFace(faceName, logFont.lfFaceName);
+    size = -logFont.lfHeight / 20;
+    escapement = logFont.lfEscapement;
+    weight = logFont.lfWeight;
+    italic = logFont.lfItalic != 0;
+    underline = logFont.lfUnderline != 0;
+    charset = logFont.lfCharSet;
+    baselineShift = font->GetBaselineShift() / 20;
+    combiningAdjust = font->GetCombiningAdjust() / 20;
+    minimumSize = font->GetMinimumSize();
+    baseChar = font->GetBaseChar();
+    hasOffset = font->GetMappedRange(&firstCode, &lastCode, &offset);
+    delete limits;
+    limits = new CRangeTable<long>(2, 0);
+    if (CBitSet* coverage = font->GetCoverage()) {
+        limits->SetRange(0, kLastCode + 1, kExcluded);
+        limits->SetValueForSet(*coverage, 0);
+        coverage->Release();
+    }
+}
+
+CSingleFont* CFontRec::CreateFont() const {
+    CSingleFont* font =
+        hasOffset ? new COffsetFont(faceName, size, weight, italic, underline, charset, baselineShift * 20,
+                                    baseChar, escapement, firstCode, lastCode, offset)
+                  : new CSingleFont(faceName, size, weight, italic, underline, charset, baselineShift * 20,
+                                    baseChar);
+    if (!font->GetFontHandle()) {
+        font->Release();
+        return nullptr;
+    }
+    if (minimumSize != 0)
+        font->SetMinimumSize(minimumSize);
+    font->SetCombiningAdjust(static_cast<int>(combiningAdjust * 20));
+    if (CBitSet* excluded = ExcludedSet())
+        font->ExcludeSet(excluded);
+    return font;
+}
+
+bool CFontRec::ChooseFont(HWND owner) {
+    CSingleFont* font = CreateFont();
+    if (!font)
+        return false;
+    bool changed = font->EditInteractive(owner);
+    if (changed)
+        FillFromFont(font);
+    font->Release();
+    return changed;
+}
+
+CBitSet* CFontRec::ExcludedSet() const {
+    if (!limits || limits->GetRangeCount() == 0)
+        return nullptr;
+    CBitSet* excluded = BuildValueSet(limits, kExcluded);
+    if (excluded && excluded->IsEmpty()) {
+        excluded->Release();
+        return nullptr;
+    }
+    return excluded;
 }
 
 bool CFontRec::ExcludedRun(int c, int& runEnd) const {

@@ -2,6 +2,8 @@
 #include "core/containers/RangeTable.h"
 #include <windows.h>
 
+class CSingleFont;
+
 // One font as a description line gives it: face and size in points, style, baseline shift, charset,
 // the code mapping of an offset font and the code points it must not serve. Shared by reference
 // within one thread (a load or a dialog); the last Release deletes it.
@@ -18,7 +20,7 @@ public:
     CFontRec(const CFontRec&) = delete;
     CFontRec& operator=(const CFontRec&) = delete;
 
-    void AddRef() { ++refs; }
+    void AddReference() { ++refs; }
     void Release();
     int GetRefs() const { return refs; }
 
@@ -29,6 +31,18 @@ public:
     // replace its own; a null face throws CNullPointerException. False when nothing was asked of
     // the record.
     bool SetFace(const wchar_t* face, int size);
+    // The record of the font (null throws CNullPointerException): its LOGFONT's face, size, style,
+    // charset and escapement, its shift and adjustment in whole points, its minimum size, base
+    // character and mapping, and every code point outside its coverage excluded.
+    void FillFromFont(CSingleFont* font);
+    // The font the record describes (the caller's reference): an offset font when it has a mapping,
+    // else a single font with its coverage, less the excluded code points. Null when no GDI font
+    // could be made.
+    CSingleFont* CreateFont() const;
+    // Lets the user change the record's font in the font chooser; true when it changed.
+    bool ChooseFont(HWND owner);
+    // The code points the limits exclude; null when there are none (the caller's reference).
+    CBitSet* ExcludedSet() const;
     // The mapped range (the whole code space without a mapping) narrowed to its first run of code
     // points the limits do not exclude; first 0x110000 and last 0 when every one is excluded. True
     // when no further included code point follows that run.

@@ -29,7 +29,7 @@ int AddFontRec(CFontRec* record, CFontRecList& list) {
         throw CNullPointerException();
     if (IndexFrom(list, record, 0) >= 0)
         return -1;
-    record->AddRef();
+    record->AddReference();
     return list.records.Add(record);
 }
 

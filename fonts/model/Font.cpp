@@ -12,6 +12,9 @@ CStyleText MakeStyleText(int weight, bool italic, bool underline) {
         style.text[n++] = L'L';
     else if (weight == FW_MEDIUM)
         style.text[n++] = L'M';
+    // Semibold has a letter of its own, so that the font table keeps a chosen semibold font.
+    else if (weight == FW_SEMIBOLD)
+        style.text[n++] = L'S';
     if (italic)
         style.text[n++] = L'I';
     if (underline)

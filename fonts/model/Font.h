@@ -9,7 +9,7 @@
 extern volatile LONG g_LiveFontCount;
 extern volatile LONG g_CombinedFontCount;
 
-// The style letters of a font ("B", "L" or "M" by weight, then "I" and "U"), held by value so that
+// The style letters of a font ("B", "L", "M" or "S" by weight, then "I" and "U"), held by value so that
 // both threads can ask for them at once.
 struct CStyleText {
     wchar_t text[4];

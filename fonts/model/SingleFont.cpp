@@ -133,7 +133,8 @@ int CSingleFont::AppendDescription(CRefString& text, bool withCharset, bool with
         text.AppendText(shift.Chars());
     }
     const wchar_t* charset = GetCharsetName();
-    if (withCharset && *charset && wcscmp(charset, L"DEFAULT") != 0 && wcscmp(charset, L"ANSI") != 0) {
+    // ANSI is written, unlike DEFAULT: read back without a keyword it would become DEFAULT.
+    if (withCharset && *charset && wcscmp(charset, L"DEFAULT") != 0) {
         text.AppendText(L",");
         text.AppendText(charset);
     }

@@ -159,7 +159,7 @@ TEST(SingleFont, Descriptions) {
         {LogFontOf(L"Arial", 12, FW_BOLD, SYMBOL_CHARSET), 60, 40, true, true, L"Arial, 12, B,3,SYMBOL, A=2"},
         {LogFontOf(L"Arial", 12, FW_BOLD, SYMBOL_CHARSET), 60, 40, false, false, L"Arial, 12, B,3"},
         {LogFontOf(L"Arial", 9, FW_LIGHT, GREEK_CHARSET), -50, 0, true, true, L"Arial, 9, L,-2,GREEK"},
-        {LogFontOf(L"Arial", 9, FW_MEDIUM, ANSI_CHARSET), 0, 0, true, true, L"Arial, 9, M"},
+        {LogFontOf(L"Arial", 9, FW_MEDIUM, ANSI_CHARSET), 0, 0, true, true, L"Arial, 9, M,ANSI"},
     };
     for (auto& c : cases) {
         CReleaseReference<CSingleFont> font(new CSingleFont(c.logFont, false, c.shift));
@@ -177,7 +177,7 @@ TEST(SingleFont, StyleLetters) {
         bool italic, underline;
         const wchar_t* letters;
     } cases[] = {{400, false, false, L""},  {700, true, true, L"BIU"}, {900, false, false, L"B"},
-                 {300, true, false, L"LI"}, {500, false, true, L"MU"}, {600, false, false, L""}};
+                 {300, true, false, L"LI"}, {500, false, true, L"MU"}, {600, false, false, L"S"}};
     for (const auto& c : cases)
         EXPECT_STREQ(MakeStyleText(c.weight, c.italic, c.underline).Chars(), c.letters) << c.weight;
 }
