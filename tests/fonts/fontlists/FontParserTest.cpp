@@ -1,5 +1,6 @@
 #include "fonts/fontlists/FontParser.h"
 #include "fonts/fontlists/FontRec.h"
+#include "fonts/model/SingleFont.h"
 #include "tests/fonts/fontlists/FontRecText.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/ReportedMessage.h"
@@ -24,6 +25,37 @@ struct ParseCase {
     const wchar_t* record; // the expected record, or null
     int message;           // the reported message, or 0
 };
+
+// What the table form keeps of a record.
+std::wstring TableFields(const CFontRec& r) {
+    return std::wstring(r.faceName) + L"," + std::to_wstring(r.size) + L",w" + std::to_wstring(r.weight) +
+           (r.italic ? L",i" : L"") + (r.underline ? L",u" : L"") + L",c" + std::to_wstring(r.charset) +
+           L",s" + std::to_wstring(r.baselineShift);
+}
+
+CFontRec* ParseRecord(Form form, const wchar_t* line) {
+    CDynArray<wchar_t*> lines;
+    lines.Add(const_cast<wchar_t*>(line));
+    CFontParser parser(&lines, form == Table);
+    return parser.NextLine() ? parser.ParseFontLine() : nullptr;
+}
+
+// The record's font written as the font table writes it and read back in the table form: every field
+// the table form holds comes back.
+void ExpectDescriptionRoundTrip(Form form, const wchar_t* line) {
+    CFontRec* record = ParseRecord(form, line);
+    ASSERT_TRUE(record) << line;
+    CSingleFont* font = record->CreateFont();
+    ASSERT_TRUE(font) << line;
+    CRefString description(L"");
+    font->GetDescription(description, true, false);
+    font->Release();
+    CFontRec* back = ParseRecord(Table, description.Chars());
+    ASSERT_TRUE(back) << description.Chars();
+    EXPECT_EQ(TableFields(*back), TableFields(*record)) << line << L" -> " << description.Chars();
+    back->Release();
+    record->Release();
+}
 
 // One line parsed in one form: the record's text, or the message the parse reported as "#id".
 std::wstring ParseOne(Form form, const wchar_t* line) {
@@ -115,5 +147,8 @@ TEST(FontParser, DescriptionLinesGiveTheirRecordsOrOneReport) {
         if (c.message)
             expected += L"#" + std::to_wstring(c.message);
         EXPECT_EQ(ParseOne(c.form, c.line), expected) << c.line;
+        if (c.record)
+            ExpectDescriptionRoundTrip(c.form, c.line);
     }
+    ExpectDescriptionRoundTrip(List, L"Face, 12, ANSI, S");
 }
