@@ -2,6 +2,7 @@
 #include "chardata/project/ProjState.h"
 #include "core/settings/SettingsText.h"
 #include "fonts/fonttable/FontTable.h"
+#include "core/sets/ReleaseReference.h"
 #include "fonts/model/Font.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
