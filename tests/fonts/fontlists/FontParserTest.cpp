@@ -33,24 +33,17 @@ std::wstring TableFields(const CFontRec& r) {
            L",s" + std::to_wstring(r.baselineShift);
 }
 
-CFontRec* ParseRecord(Form form, const wchar_t* line) {
-    CDynArray<wchar_t*> lines;
-    lines.Add(const_cast<wchar_t*>(line));
-    CFontParser parser(&lines, form == Table);
-    return parser.NextLine() ? parser.ParseFontLine() : nullptr;
-}
-
 // The record's font written as the font table writes it and read back in the table form: every field
 // the table form holds comes back.
 void ExpectDescriptionRoundTrip(Form form, const wchar_t* line) {
-    CFontRec* record = ParseRecord(form, line);
+    CFontRec* record = ParseFontRec(line, form == Table);
     ASSERT_TRUE(record) << line;
     CSingleFont* font = record->CreateFont();
     ASSERT_TRUE(font) << line;
     CRefString description(L"");
     font->GetDescription(description, true, false);
     font->Release();
-    CFontRec* back = ParseRecord(Table, description.Chars());
+    CFontRec* back = ParseFontRec(description.Chars(), true);
     ASSERT_TRUE(back) << description.Chars();
     EXPECT_EQ(TableFields(*back), TableFields(*record)) << line << L" -> " << description.Chars();
     back->Release();

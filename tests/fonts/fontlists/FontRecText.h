@@ -1,4 +1,5 @@
 #pragma once
+#include "fonts/fontlists/FontParser.h"
 #include "fonts/fontlists/FontRec.h"
 #include <sstream>
 #include <string>
@@ -38,4 +39,13 @@ inline std::wstring DescribeFontRec(const CFontRec& r) {
         }
     }
     return s.str();
+}
+
+// One description line read in the list form or the table form; the caller's reference, null when
+// it does not parse.
+inline CFontRec* ParseFontRec(const wchar_t* line, bool tableForm = false) {
+    CDynArray<wchar_t*> lines;
+    lines.Add(const_cast<wchar_t*>(line));
+    CFontParser parser(&lines, tableForm);
+    return parser.NextLine() ? parser.ParseFontLine() : nullptr;
 }
