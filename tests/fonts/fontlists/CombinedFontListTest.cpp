@@ -160,3 +160,16 @@ TEST(CombinedFontList, ArialIsLiberationSansUnderTheTestPrefix) {
     EXPECT_EQ(requestedSize.cx, freeSize.cx);
     EXPECT_EQ(requestedSize.cy, freeSize.cy);
 }
+
+TEST(CombinedFontList, ATangutFaceAnswersThroughItsReplacementAndAsksNothing) {
+    // Windows NT 6 and later (Wine reports 6.1) draw supplementary fonts without the registry
+    // setting, so loading one asks nothing.
+    CTempFolder folder;
+    std::wstring path = folder.Write(L"tangut.cfl", "$TANGUT\r\nTesTangut, 22\r\n");
+    LoadResult loaded;
+    Load(loaded, path, L"TANGUT", {});
+    EXPECT_TRUE(loaded.calls.empty());
+    ASSERT_EQ(loaded.font->ElementCount(), 1);
+    EXPECT_TRUE(loaded.font->Covers(0x17000));
+    EXPECT_EQ(loaded.font->MapCode(0x17000), 0x17000u);
+}

@@ -257,6 +257,28 @@ TEST_F(FontTableTest, ABusyTableGivesUpAndIsReported) {
     }
 }
 
+TEST_F(FontTableTest, AnEditedFontReplacesItsEntry) {
+    CFontTable table;
+    CFont* before = table.GetFont(FixedFont::BlockHeader);
+    modal.AnswerFontDialog([](CHOOSEFONTW* choose) {
+        wcscpy(choose->lpLogFont->lfFaceName, L"DejaVu Sans");
+        return TRUE;
+    });
+    modal.AnswerFontDialog([](CHOOSEFONTW*) { return FALSE; });
+    EXPECT_TRUE(table.EditFont(FixedFont::BlockHeader, nullptr));
+    EXPECT_NE(table.GetFont(FixedFont::BlockHeader), before);
+    EXPECT_EQ(Description(table, FixedFont::BlockHeader), L"DejaVu Sans, 12, B");
+    EXPECT_TRUE(table.IsModified());
+    // The face chosen is the main font of the next defaults.
+    CFontTable next;
+    EXPECT_STREQ(next.GetFont(FixedFont::ChartFont)->GetFaceName(), L"DejaVu Sans");
+    CFont* edited = table.GetFont(FixedFont::BlockHeader);
+    EXPECT_FALSE(table.EditFont(FixedFont::BlockHeader, nullptr));
+    EXPECT_EQ(table.GetFont(FixedFont::BlockHeader), edited);
+    CLockHeldElsewhere layout;
+    EXPECT_FALSE(table.EditFont(FixedFont::BlockHeader, nullptr));
+}
+
 TEST_F(FontTableTest, TheMainFontsFaceCoverage) {
     CFontTable table;
     CBitSet* coverage = table.GetFaceCoverage(L"lucida sans unicode");
