@@ -1,6 +1,7 @@
 #include "fonts/fontlists/FontParser.h"
 #include "fonts/fontlists/FontRec.h"
 #include "fonts/fontlists/FontRecList.h"
+#include "core/sets/ReleaseReference.h"
 #include "fonts/model/Charsets.h"
 #include "fonts/model/SingleFont.h"
 #include "resources/ResourceIds.h"
@@ -44,27 +45,6 @@ bool IsSignedNumber(const wchar_t* text) {
             return false;
     return true;
 }
-
-// Ends the record's life on every path but the one that hands it to the caller.
-class CFontRecHolder {
-public:
-    explicit CFontRecHolder(CFontRec* record) : record(record) {}
-    ~CFontRecHolder() {
-        if (record)
-            record->Release();
-    }
-    CFontRecHolder(const CFontRecHolder&) = delete;
-    CFontRecHolder& operator=(const CFontRecHolder&) = delete;
-    CFontRec& operator*() const { return *record; }
-    CFontRec* Hand() {
-        CFontRec* handed = record;
-        record = nullptr;
-        return handed;
-    }
-
-private:
-    CFontRec* record;
-};
 
 } // namespace
 
@@ -124,10 +104,10 @@ CFontRec* CFontParser::ParseFontLine() {
         Fail(IDS_FONT_INCOMPLETE_DESCRIPTION);
         return nullptr;
     }
-    CFontRecHolder record(new CFontRec(face, size));
-    (*record).lineNumber = LineNumber();
-    (*record).weight = FW_NORMAL;
-    (*record).charset = DEFAULT_CHARSET;
+    CReleaseReference<CFontRec> record(new CFontRec(face, size));
+    record->lineNumber = LineNumber();
+    record->weight = FW_NORMAL;
+    record->charset = DEFAULT_CHARSET;
     bool more = NextToken();
     if (tableForm && more && IsStyleToken()) {
         ReadStyle(*record);
@@ -135,23 +115,23 @@ CFontRec* CFontParser::ParseFontLine() {
     }
     int shift = 0;
     if (more && ParseInt(shift, 0)) {
-        (*record).baselineShift = shift;
+        record->baselineShift = shift;
         more = NextToken();
     }
     int charset = more ? CharsetFromName(TokenText()) : -1;
     if (charset >= 0) {
-        (*record).charset = charset;
+        record->charset = charset;
         more = NextToken();
     }
     if (tableForm)
-        return record.Hand();
+        return record.Detach();
     if (more && IsStyleToken()) {
         ReadStyle(*record);
         more = NextToken();
     }
     if (more && !ReadSwitches(*record))
         return nullptr;
-    return record.Hand();
+    return record.Detach();
 }
 
 bool CFontParser::ReadSwitchCode(unsigned& code) {

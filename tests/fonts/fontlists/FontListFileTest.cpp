@@ -2,6 +2,7 @@
 #include "fonts/fontlists/FontParser.h"
 #include "fonts/fontlists/FontRecList.h"
 #include "resources/ResourceIds.h"
+#include "tests/fonts/fontlists/FontRecText.h"
 #include "tests/support/ReportedMessage.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-const std::vector<int> kFontListMessages = {IDS_FONT_R_SWITCH_EXPECTED,   IDS_FONT_INCOMPLETE_DESCRIPTION,
-                                            IDS_FONT_UNEXPECTED_SWITCH,   IDS_FONT_VALUES_OUT_OF_RANGE,
-                                            IDS_FONT_VALUE_OUT_OF_RANGE,  IDS_FONT_RANGE_SWITCH_EXPECTED,
-                                            IDS_FONT_LIST_BAD_SECTION,    IDS_FONT_LIST_EMPTY,
-                                            IDS_FONT_LIST_SECTION_MISSING};
 
 // Sections LATIN, GREEK, * and $$, lines before the first section, comments and a bad statement.
 const char kSections[] = "; a combined font list\r\n"
@@ -54,7 +49,7 @@ ReadResult ReadList(const std::string& text, const wchar_t* section, bool sectio
         result.faces += std::wstring(i ? L"|" : L"") + list.At(i)->faceName + L"@" +
                         std::to_wstring(list.At(i)->lineNumber);
     for (const CScriptedModal::Call& call : modal.Calls())
-        result.messages.push_back(IdentifyMessage(call.text, kFontListMessages));
+        result.messages.push_back(IdentifyMessage(call.text, FontListMessageIds()));
     return result;
 }
 

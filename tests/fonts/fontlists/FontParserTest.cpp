@@ -11,12 +11,6 @@
 
 namespace {
 
-const std::vector<int> kFontListMessages = {IDS_FONT_R_SWITCH_EXPECTED,   IDS_FONT_INCOMPLETE_DESCRIPTION,
-                                            IDS_FONT_UNEXPECTED_SWITCH,   IDS_FONT_VALUES_OUT_OF_RANGE,
-                                            IDS_FONT_VALUE_OUT_OF_RANGE,  IDS_FONT_RANGE_SWITCH_EXPECTED,
-                                            IDS_FONT_LIST_BAD_SECTION,    IDS_FONT_LIST_EMPTY,
-                                            IDS_FONT_LIST_SECTION_MISSING};
-
 enum Form { List, Table };
 
 struct ParseCase {
@@ -70,7 +64,7 @@ std::wstring ParseOne(Form form, const wchar_t* line) {
     if (modal.Count(CScriptedModal::Kind::MessageBox) == 1) {
         const CScriptedModal::Call& box = modal.Last(CScriptedModal::Kind::MessageBox);
         EXPECT_EQ(box.flags & MB_TYPEMASK, static_cast<UINT>(MB_ABORTRETRYIGNORE));
-        text += L"#" + std::to_wstring(IdentifyMessage(box.text, kFontListMessages));
+        text += L"#" + std::to_wstring(IdentifyMessage(box.text, FontListMessageIds()));
     }
     return text;
 }

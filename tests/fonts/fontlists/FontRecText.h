@@ -1,8 +1,10 @@
 #pragma once
 #include "fonts/fontlists/FontParser.h"
 #include "fonts/fontlists/FontRec.h"
+#include "resources/ResourceIds.h"
 #include <sstream>
 #include <string>
+#include <vector>
 
 // A record as one line of its fields, for tables of expected parses: face, size, weight, i, u,
 // charset, then shift, minimum size, adjustment, base character, mapping, escapement and excluded
@@ -48,4 +50,14 @@ inline CFontRec* ParseFontRec(const wchar_t* line, bool tableForm = false) {
     lines.Add(const_cast<wchar_t*>(line));
     CFontParser parser(&lines, tableForm);
     return parser.NextLine() ? parser.ParseFontLine() : nullptr;
+}
+
+// The messages of the font description reader and of combined font list files.
+inline const std::vector<int>& FontListMessageIds() {
+    static const std::vector<int> ids = {IDS_FONT_R_SWITCH_EXPECTED,   IDS_FONT_INCOMPLETE_DESCRIPTION,
+                                         IDS_FONT_UNEXPECTED_SWITCH,   IDS_FONT_VALUES_OUT_OF_RANGE,
+                                         IDS_FONT_VALUE_OUT_OF_RANGE,  IDS_FONT_RANGE_SWITCH_EXPECTED,
+                                         IDS_FONT_LIST_BAD_SECTION,    IDS_FONT_LIST_EMPTY,
+                                         IDS_FONT_LIST_SECTION_MISSING};
+    return ids;
 }
