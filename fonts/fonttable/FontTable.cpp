@@ -112,17 +112,19 @@ CFontTable::CFontTable()
     try {
         Open(SettingsKeyPath(L"FontTable").Chars());
     } catch (...) {
-        for (CFont*& font : fonts)
-            ReleaseReference(font);
-        defaultFont->Release();
+        ReleaseFonts();
         throw;
     }
 }
 
-CFontTable::~CFontTable() {
+void CFontTable::ReleaseFonts() {
     for (CFont*& font : fonts)
         ReleaseReference(font);
     ReleaseReference(defaultFont);
+}
+
+CFontTable::~CFontTable() {
+    ReleaseFonts();
     {
         CCriticalSectionLock hold(dynamic.Lock());
         dynamic.EmptyIndex();

@@ -102,6 +102,8 @@ public:
     DWORD GetLoadedVersion() const { return loadedVersion; }
 
 private:
+    // The fixed fonts and the default font.
+    void ReleaseFonts();
     // The font an entry gives (the caller's reference), or null.
     CFont* EntryFont(const wchar_t* text, FontId fixed);
     CFont* LoadCjkSource(const wchar_t* file, FontId fixed);
