@@ -165,7 +165,7 @@ bool CFontParser::ReadFirstGroupSwitch(wchar_t letter, CFontRec& record) {
     wchar_t read = 0;
     if (letter == 'M') {
         int points = 0;
-        if (record.minimumSize != 0 || !ParseSwitchInt(read, points))
+        if (record.minimumSize != 0 || !ParseSwitchInt(read, points) || points < 0)
             return Fail(IDS_FONT_UNEXPECTED_SWITCH);
         record.minimumSize = points;
         return true;

@@ -111,6 +111,7 @@ TEST(FontParser, DescriptionLinesGiveTheirRecordsOrOneReport) {
         {List, L"Arial, 12, /M=8 /M=9", nullptr, IDS_FONT_UNEXPECTED_SWITCH},
         {List, L"Arial, 12, /A=2 /M=8 /A=3", nullptr, IDS_FONT_UNEXPECTED_SWITCH},
         {List, L"Arial, 12, /M=1000", nullptr, IDS_FONT_UNEXPECTED_SWITCH},
+        {List, L"Arial, 12, /M=-5", nullptr, IDS_FONT_UNEXPECTED_SWITCH},
         {List, L"Arial, 12, junk", nullptr, IDS_FONT_UNEXPECTED_SWITCH},
         {List, L"Arial, 12, /Z=0041", nullptr, IDS_FONT_UNEXPECTED_SWITCH},
         {List, L"Arial, 12, /O=04G0", nullptr, IDS_FONT_UNEXPECTED_SWITCH},
