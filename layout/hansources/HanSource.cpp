@@ -8,25 +8,23 @@
 namespace {
 
 const CHanSource kSources[kLastHanSource - kFirstHanSource + 1] = {
-    {-1, L"B", L"B", 36},
-    {UnihanKey::IRG_GSource, L"G", L"C", 27},
-    {UnihanKey::IRG_TSource, L"T", L"T", 28},
-    {UnihanKey::IRG_JSource, L"J", L"J", 29},
-    {UnihanKey::IRG_KSource, L"K", L"K", 30},
-    {UnihanKey::IRG_KPSource, L"KP", L"KP", 31},
-    {UnihanKey::IRG_VSource, L"V", L"V", 32},
-    {UnihanKey::IRG_HSource, L"H-", L"H", 33},
-    {UnihanKey::IRG_MSource, L"M", L"M", 34},
-    {UnihanKey::IRG_USource, L"U", L"U", 35},
-    {UnihanKey::IRG_UKSource, L"UK", L"UK", 39},
-    {UnihanKey::IRG_SSource, L"S", L"S", 40},
-    {UnihanKey::TGT_MergedSrc, L"", L"TGT", 37},
-    {UnihanKey::SEAL_THXSrc, L"", L"THX", 41},
-    {UnihanKey::SEAL_QJZSrc, L"", L"QJZ", 45},
-    {UnihanKey::SEAL_DYCSrc, L"", L"DYC", 46},
+    {-1, L"B", L"B", FixedFont::BSource},
+    {UnihanKey::IRG_GSource, L"G", L"C", FixedFont::GSource},
+    {UnihanKey::IRG_TSource, L"T", L"T", FixedFont::TSource},
+    {UnihanKey::IRG_JSource, L"J", L"J", FixedFont::JSource},
+    {UnihanKey::IRG_KSource, L"K", L"K", FixedFont::KSource},
+    {UnihanKey::IRG_KPSource, L"KP", L"KP", FixedFont::KPSource},
+    {UnihanKey::IRG_VSource, L"V", L"V", FixedFont::VSource},
+    {UnihanKey::IRG_HSource, L"H-", L"H", FixedFont::HSource},
+    {UnihanKey::IRG_MSource, L"M", L"M", FixedFont::MSource},
+    {UnihanKey::IRG_USource, L"U", L"U", FixedFont::USource},
+    {UnihanKey::IRG_UKSource, L"UK", L"UK", FixedFont::UKSource},
+    {UnihanKey::IRG_SSource, L"S", L"S", FixedFont::SSource},
+    {UnihanKey::TGT_MergedSrc, L"", L"TGT", FixedFont::MainTangut},
+    {UnihanKey::SEAL_THXSrc, L"", L"THX", FixedFont::Seal},
+    {UnihanKey::SEAL_QJZSrc, L"", L"QJZ", FixedFont::SealQJZ},
+    {UnihanKey::SEAL_DYCSrc, L"", L"DYC", FixedFont::SealDYC},
 };
-
-constexpr unsigned short kChartFontId = 0;
 
 // The Kangxi position as the labels show it: the dictionary writes a last digit that is 0 for the
 // main entries, which the position leaves off.
@@ -55,10 +53,10 @@ bool IsSourcePresent(int source, unsigned code) {
     return g_UnihanKeySets->ContainsAt(info->key, code);
 }
 
-unsigned short GetSourceFontId(int source, unsigned code) {
+FontId GetSourceFontId(int source, unsigned code) {
     const CHanSource* info = GetHanSource(source);
     if (!info || code == g_NotACharGlyph || code == g_ReservedGlyph)
-        return kChartFontId;
+        return FixedFont::ChartFont;
     return info->fontId;
 }
 

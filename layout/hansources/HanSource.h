@@ -1,5 +1,6 @@
 #pragma once
 #include "core/text/OwnedString.h"
+#include "fonts/fonttable/FontIds.h"
 
 // The sources that submitted the ideographs to the multi-source charts, numbered 300 to 315: China
 // (301), Taiwan, Japan, Korea and the others, then Tangut (312) and the three seal sources.
@@ -27,7 +28,7 @@ bool IsSourcePresent(int source, unsigned code);
 
 // The font of the source's glyph of code: 0 (the chart font) for a source outside 300..315 and for
 // the glyphs shown for noncharacters and reserved positions, which only the chart font has.
-unsigned short GetSourceFontId(int source, unsigned code);
+FontId GetSourceFontId(int source, unsigned code);
 
 // The label under the source's glyph of code: "UCS2003" for source 300; else the source's reference
 // for the code, with the source's prefix in front unless the reference already starts with the

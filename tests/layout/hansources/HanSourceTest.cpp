@@ -114,15 +114,15 @@ TEST(HanSource, TheListWalksThePresentSourcesInTheFormatsOrder) {
 
 TEST(HanSource, GlyphsOfNoncharactersAndReservedPositionsUseTheChartFont) {
     const unsigned short notAChar = g_NotACharGlyph, reserved = g_ReservedGlyph;
-    EXPECT_EQ(GetSourceFontId(301, 0x4E00), 27);
-    EXPECT_EQ(GetSourceFontId(300, 0x20000), 36);
-    EXPECT_EQ(GetSourceFontId(315, 0x38000), 46);
-    EXPECT_EQ(GetSourceFontId(303, notAChar), 0);
-    EXPECT_EQ(GetSourceFontId(303, reserved), 0);
-    EXPECT_EQ(GetSourceFontId(316, 0x4E00), 0);
+    EXPECT_EQ(GetSourceFontId(301, 0x4E00), FixedFont::GSource);
+    EXPECT_EQ(GetSourceFontId(300, 0x20000), FixedFont::BSource);
+    EXPECT_EQ(GetSourceFontId(315, 0x38000), FixedFont::SealDYC);
+    EXPECT_EQ(GetSourceFontId(303, notAChar), FixedFont::ChartFont);
+    EXPECT_EQ(GetSourceFontId(303, reserved), FixedFont::ChartFont);
+    EXPECT_EQ(GetSourceFontId(316, 0x4E00), FixedFont::ChartFont);
     // The glyphs follow the current settings, which the format may have changed.
     g_NotACharGlyph = 0x2588;
-    EXPECT_EQ(GetSourceFontId(303, 0x2588), 0);
-    EXPECT_EQ(GetSourceFontId(303, notAChar), 29);
+    EXPECT_EQ(GetSourceFontId(303, 0x2588), FixedFont::ChartFont);
+    EXPECT_EQ(GetSourceFontId(303, notAChar), FixedFont::JSource);
     g_NotACharGlyph = notAChar;
 }
