@@ -35,6 +35,12 @@ public:
 
     // Borrowed; null when no map was read.
     const CSegTable* Table() const { return table; }
+    // The table's reference for the caller (null when none); the holder is empty afterwards.
+    CSegTable* TakeTable() {
+        CSegTable* taken = table;
+        table = nullptr;
+        return taken;
+    }
 
 private:
     CSegTable* table; // one reference

@@ -67,7 +67,7 @@ void CDrawContext::AttachWindowDC(HWND window, HDC dc) {
 void CDrawContext::ReleaseFont() {
     fontSelection.Restore();
     selectedFont = StockFont();
-    font = nullptr;
+    ReleaseReference(font);
 }
 
 void CDrawContext::Close() {

@@ -1,11 +1,13 @@
 #pragma once
 #include "core/win/HandleGuard.h"
 #include "core/win/ReleaseDC.h"
+#include "core/sets/ReferenceCountedObject.h"
 #include "core/win/SelectObject.h"
 #include <windows.h>
 
 class CFont;
 class CPrinter;
+struct CGlyphMetrics;
 
 // The MM_ANISOTROPIC extents of the twip mapping at a zoom: window MulDiv(1440, 100, zoom) on both
 // axes, viewport the device's pixels per inch. At 200 % a twip covers twice the pixels.
@@ -39,7 +41,7 @@ public:
     void AttachReferenceDC(HWND window);
 
     // Selects the DC's own font back when a font of the context is selected, so that the font can be
-    // deleted, and forgets the current font.
+    // deleted, and drops the reference SelectFont took on the current font.
     void ReleaseFont();
     // ReleaseFont, then deletes a DC the context created or gives a window's DC back to its window.
     void CloseCreatedDC() { Close(); }
@@ -48,10 +50,52 @@ public:
     int Zoom() const { return zoom; }
     HGDIOBJ SelectedFont() const { return selectedFont; }
     unsigned short FontId() const { return fontId; }
-    // Borrowed; null when none is current.
-    CFont* Font() const { return font; }
     // The window whose DC the context holds from GetDC; null otherwise.
     HWND Window() const { return windowDC.Window(); }
+
+    // Fonts, glyphs and text. These stand on the font model, one layer up, and are defined there
+    // (fonts/textruns). Positions are logical units: twips at 100 %.
+
+    // The current font (borrowed); null when none is current.
+    CFont* Font() const;
+    // Makes the font current, taking a reference, and selects its draw handle; nothing when it is
+    // current and selected already. Null selects the stock SYSTEM_FONT and keeps the current font,
+    // whose handle the next SelectFont of it selects again.
+    void SelectFont(CFont* font);
+    // Selects the element of the current font that serves the first code point of the text and
+    // returns it (borrowed). Without a current font throws CNullPointerException.
+    CFont* SelectFontForText(const wchar_t* text, int length);
+    // SelectFontForText of the one code point c.
+    CFont* SelectFontForCode(unsigned c);
+
+    // GetGlyphOutlineW metrics of c in the font selected in the DC, in logical units. A code point
+    // above U+FFFF is measured by its glyph index in the character map of font's current element
+    // (null: the current font), read once for the font's life; an unreadable map measures glyph 0.
+    // False (and zero metrics) when GDI cannot measure the glyph.
+    bool GetGlyphMetrics(unsigned c, CFont* font, CGlyphMetrics& metrics);
+    // Each value as the logical length of the device vector along its axis.
+    void GlyphMetricsToLogical(const GLYPHMETRICS& device, CGlyphMetrics& metrics) const;
+
+    // Draws the leading run of the text that one element draws in one call at (x, y + the font's
+    // baseline shift); text and dx (null or one advance per unit) move past the run, and x moves
+    // by its advance when advance is asked or text is left. Returns the units left.
+    int DrawTextRun(const wchar_t*& text, int& x, int y, int length, bool advance, const int*& dx,
+                    bool combining);
+    // Draws the text with its baseline at y from x on; returns the x after it. A leading
+    // g_MarkBaseChar and mark draw as the font's base character with the mark placed over it.
+    int DrawText(const wchar_t* text, int x, int y, int length);
+    // The extent of the text as DrawText draws it; returns the ascent.
+    int MeasureText(const wchar_t* text, int length, SIZE& size);
+    // Adds the width of the leading run of the text and raises ascent and descent to the element's;
+    // text moves past the run. Returns the units left.
+    int MeasureTextRun(int& width, int& ascent, int& descent, const wchar_t*& text, int length);
+    // One code point at (x, y + the font's baseline shift), in the current font's element for it.
+    void DrawChar(unsigned c, int x, int y);
+    // The ABC widths of c in the element serving it; zero when GDI cannot measure it.
+    ABC GetCharAbcWidths(unsigned c);
+    // The black box of c relative to its origin, moved left by half its advance for TA_CENTER and by
+    // its advance for TA_RIGHT in flags.
+    RECT GetGlyphBlackBox(unsigned c, unsigned flags);
 
 protected:
     // Takes over dc, obtained with GetDC(window), and attaches it; a null dc throws.
@@ -59,11 +103,14 @@ protected:
     void Close();
 
 private:
+    // Selects a font's handle into the DC, or the stock SYSTEM_FONT for a font without one.
+    void SelectFontHandle(HFONT handle);
+
     HDC hdc; // null until attached
     int zoom;
     HGDIOBJ selectedFont; // the stock SYSTEM_FONT when no font of the context is selected
     unsigned short fontId;
-    CFont* font;
+    CReferenceCountedObject* font; // one reference to the current CFont; null when none
     CDeleteDC createdDC;
     CReleaseDC windowDC;
     CSelectObject fontSelection; // the context's fonts in hdc; gives the DC its own font back

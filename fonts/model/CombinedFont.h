@@ -68,6 +68,9 @@ public:
     bool GetMappedRange(int* first, int* last, int* offset) override;
     bool IsEmbeddable() override { return Forward(&CSingleFont::IsEmbeddable, true); }
     bool CreateFromLogFont(const LOGFONTW*, bool) override { return false; }
+    CGlyphMap* GetGlyphMap() override {
+        return Forward(&CSingleFont::GetGlyphMap, static_cast<CGlyphMap*>(nullptr));
+    }
     // The element that covers c, searched from the calling thread's current element on, most recent
     // first; the primary element when none does. It becomes the thread's current element.
     virtual CSingleFont* FindElement(unsigned c);

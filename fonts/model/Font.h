@@ -4,6 +4,8 @@
 #include "core/text/RefString.h"
 #include <windows.h>
 
+class CGlyphMap;
+
 // Fonts alive now, and combined fonts among them, shown by the statistics. Fonts are made and freed
 // on both threads, so they change with interlocked operations.
 extern volatile LONG g_LiveFontCount;
@@ -72,4 +74,7 @@ public:
     virtual bool GetMappedRange(int* first, int* last, int* offset) = 0;
     virtual bool IsEmbeddable() = 0;
     virtual bool CreateFromLogFont(const LOGFONTW* logFont, bool withCoverage) = 0;
+    // The glyph indexes of the font that draws (borrowed); null for a font without a GDI font of its
+    // own to read them from.
+    virtual CGlyphMap* GetGlyphMap() { return nullptr; }
 };

@@ -62,8 +62,13 @@ bool CSingleFont::CreateFromLogFont(const LOGFONTW* logFont, bool withCoverage) 
     faceName[LF_FACESIZE - 1] = 0;
     escapement = logFont->lfEscapement;
     symbolCharset = logFont->lfCharSet == SYMBOL_CHARSET;
+    glyphMap.Reset();
     if (withCoverage) {
-        CBitSet* read = new CFontSet(this);
+        // One reading of the map serves the coverage and the glyph indexes.
+        CFontCmap cmap;
+        ReadCmap(&cmap);
+        CBitSet* read = new CFontSet(cmap);
+        glyphMap.Adopt(cmap);
         ReleaseReference(coverage);
         coverage = read;
     }

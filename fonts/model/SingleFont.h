@@ -1,5 +1,6 @@
 #pragma once
 #include "fonts/charmaps/GlyphData.h"
+#include "fonts/charmaps/GlyphMap.h"
 #include "fonts/model/Font.h"
 #include <memory>
 
@@ -51,6 +52,7 @@ public:
     bool GetMappedRange(int* first, int* last, int* offset) override;
     bool IsEmbeddable() override;
     bool CreateFromLogFont(const LOGFONTW* logFont, bool withCoverage) override;
+    CGlyphMap* GetGlyphMap() override { return &glyphMap; }
     // A new font of the same class (the caller's reference) at the size (raised to the minimum size)
     // and style; shifts and adjustments scale with the size asked; the coverage is shared. Null when
     // it cannot be made.
@@ -81,4 +83,7 @@ protected:
     unsigned short baseChar;
     int escapement;
     bool symbolCharset;
+    // From the map the coverage was read from, or read when first asked: a copy in another style
+    // may be another font file, with glyphs of its own.
+    CGlyphMap glyphMap;
 };
