@@ -2,25 +2,15 @@
 #include "core/text/TextFunctions.h"
 #include "core/win/DeleteGdiObject.h"
 #include "core/win/SelectObject.h"
+#include "tests/fonts/SymbolFontFiles.h"
 #include "tests/support/MemoryBitmap.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct SymbolFont {
-    const wchar_t* file;
-    const wchar_t* face;
-};
-
-const SymbolFont kSymbolFonts[] = {
-    {L"Specials.ttf", L"Specials"},
-    {L"SpecialsUC4.ttf", L"SpecialsUC4"},
-    {L"SpecialsUC5.ttf", L"SpecialsUC5"},
-    {L"SpecialsUC6.ttf", L"SpecialsUC6"},
-};
 
 // The code points the program draws from each file, from its own glyph settings: the reserved and
 // noncharacter glyphs and the shifted hex digits in Specials, the quoted code points
@@ -37,13 +27,6 @@ std::set<unsigned> ExpectedCodes(int fontIndex) {
          ++code)
         codes.insert(g_AsciiQuoteOffset + code);
     return codes;
-}
-
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
 }
 
 unsigned short BigEndian16(const std::vector<BYTE>& data, size_t at) {
@@ -121,26 +104,18 @@ private:
 
 class SymbolFontsTest : public ::testing::Test {
 protected:
-    // Added for the test program alone, as the program adds them for its run.
-    static void SetUpTestSuite() {
-        for (const SymbolFont& font : kSymbolFonts)
-            added.push_back(AddFontResourceExW((ProgramFolder() + font.file).c_str(), FR_PRIVATE, nullptr));
-    }
-    static void TearDownTestSuite() {
-        for (const SymbolFont& font : kSymbolFonts)
-            RemoveFontResourceExW((ProgramFolder() + font.file).c_str(), FR_PRIVATE, nullptr);
-        added.clear();
-    }
-    static std::vector<int> added;
+    static void SetUpTestSuite() { fonts = std::make_unique<CAddedSymbolFonts>(); }
+    static void TearDownTestSuite() { fonts.reset(); }
+    static std::unique_ptr<CAddedSymbolFonts> fonts;
 };
 
-std::vector<int> SymbolFontsTest::added;
+std::unique_ptr<CAddedSymbolFonts> SymbolFontsTest::fonts;
 
 TEST_F(SymbolFontsTest, EachFileIsOneSymbolFontServingExactlyItsCodePoints) {
     CMemoryBitmap bitmap(8, 8);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(kSymbolFonts[i].file);
-        ASSERT_EQ(added[i], 1) << "not found beside the test program or not a font";
+        ASSERT_EQ(fonts->Added()[i], 1) << "not found beside the test program or not a font";
         CSelectedFont selected(bitmap.Dc(), kSymbolFonts[i].face, 40);
         EXPECT_EQ(selected.Face(), kSymbolFonts[i].face);
         EXPECT_EQ(GetTextCharset(bitmap.Dc()), SYMBOL_CHARSET);
