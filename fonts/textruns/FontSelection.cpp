@@ -58,6 +58,10 @@ CFont* CDrawContext::SelectFontForCode(unsigned c) {
 }
 
 void CDrawContext::SelectFontHandle(HFONT handle) {
+    // Selecting costs as much as measuring a name, and every run selects its element: a handle
+    // already selected is left alone. Whoever else selects into the DC puts back what was there.
+    if (handle && handle == selectedFont)
+        return;
     // A font without a GDI font leaves the stock font selected rather than the handle of the font
     // before it, which may be deleted with that font.
     if (handle && fontSelection.Select(hdc, handle)) {

@@ -1,6 +1,7 @@
 #include "fonts/charmaps/FontCmap.h"
 #include "fonts/charmaps/FontEmbedding.h"
 #include "fonts/charmaps/GlyphData.h"
+#include "fonts/charmaps/GlyphMap.h"
 #include "fonts/charmaps/SegTable12.h"
 #include "fonts/charmaps/SegTable4.h"
 #include "tests/fonts/FixtureFont.h"
@@ -200,6 +201,54 @@ TEST(FontCmap, ReadingAgainReplacesTheTable) {
     EXPECT_EQ(cmap.Table()->GetGlyphId(0x42), 7u);
     EXPECT_THROW(cmap.Read(CFixtureFont()), CFontRangeException);
     EXPECT_EQ(cmap.Table(), nullptr);
+}
+
+// A fixture font that counts how often its 'cmap' is read.
+class CCountedFont : public CFixtureFont {
+public:
+    DWORD Read(DWORD table, DWORD offset, void* buffer, DWORD size) const override {
+        reads += table == kCmap && offset == 0 && buffer;
+        return CFixtureFont::Read(table, offset, buffer, size);
+    }
+    mutable int reads = 0;
+};
+
+// Supplementary code points are measured by glyph index: the map is read at the first one only, and
+// a map that cannot be read hands its failure to the first caller alone.
+TEST(GlyphMap, ReadOnceAndFailureHandedOutOnce) {
+    CCountedFont readable;
+    readable.tables[kCmap] = Cmap({{3, 10, Format12({{0x10300, 0x1031F, 40}})}});
+    CGlyphMap map;
+    for (unsigned c : {0x10300u, 0x10301u, 0x20000u}) {
+        std::unique_ptr<CExcept> failure;
+        EXPECT_EQ(map.GlyphIndex(readable, L"Face", c, &failure), c == 0x20000 ? 0u : 40 + (c - 0x10300));
+        EXPECT_EQ(failure, nullptr);
+    }
+    EXPECT_EQ(readable.reads, 1);
+
+    CCountedFont unreadable;
+    CGlyphMap broken;
+    std::unique_ptr<CExcept> first, second;
+    EXPECT_EQ(broken.GlyphIndex(unreadable, L"No Map", 0x10300, &first), 0u);
+    EXPECT_EQ(broken.GlyphIndex(unreadable, L"No Map", 0x10301, &second), 0u);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->MessageId(), IDS_NO_CMAP_TABLE);
+    EXPECT_STREQ(first->Detail(), L"No Map");
+    EXPECT_EQ(second, nullptr);
+
+    // A map read for the font's coverage serves its glyphs; one that could not be read (and was
+    // reported then) is not read again.
+    CFontCmap cmap;
+    cmap.Read(readable);
+    CGlyphMap adopted;
+    adopted.Adopt(cmap);
+    EXPECT_EQ(cmap.Table(), nullptr);
+    EXPECT_EQ(adopted.GlyphIndex(unreadable, L"Face", 0x10302, &second), 42u);
+    CFontCmap empty;
+    adopted.Adopt(empty);
+    EXPECT_EQ(adopted.GlyphIndex(readable, L"Face", 0x10302, &second), 0u);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(readable.reads, 2);
 }
 
 CFixtureFont FontWithFsType(unsigned fsType) {
