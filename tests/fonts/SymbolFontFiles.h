@@ -1,5 +1,8 @@
 #pragma once
+#include "core/base/GlyphSettings.h"
+#include "core/text/TextFunctions.h"
 #include <windows.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,23 @@ constexpr SymbolFontFile kSymbolFonts[] = {
     {L"SpecialsUC5.ttf", L"SpecialsUC5"},
     {L"SpecialsUC6.ttf", L"SpecialsUC6"},
 };
+
+// The code points the program draws from each file, from its own glyph settings: the reserved and
+// noncharacter glyphs and the shifted hex digits in Specials, the quoted code points
+// 0..g_AsciiQuoteLimit one page of 256 a file in the other three.
+inline std::set<unsigned> ExpectedCodes(int fontIndex) {
+    std::set<unsigned> codes;
+    if (fontIndex == 0) {
+        codes = {g_ReservedGlyph, g_NotACharGlyph};
+        for (const char* digit = "0123456789ABCDEF"; *digit; ++digit)
+            codes.insert(g_HexDigitGlyphBase + unsigned(*digit));
+        return codes;
+    }
+    for (unsigned code = (fontIndex - 1) * 0x100u; code < fontIndex * 0x100u && code <= g_AsciiQuoteLimit;
+         ++code)
+        codes.insert(g_AsciiQuoteOffset + code);
+    return codes;
+}
 
 inline std::wstring ProgramFolder() {
     wchar_t path[MAX_PATH];

@@ -12,23 +12,6 @@
 
 namespace {
 
-// The code points the program draws from each file, from its own glyph settings: the reserved and
-// noncharacter glyphs and the shifted hex digits in Specials, the quoted code points
-// 0..g_AsciiQuoteLimit one page of 256 a file in the other three.
-std::set<unsigned> ExpectedCodes(int fontIndex) {
-    std::set<unsigned> codes;
-    if (fontIndex == 0) {
-        codes = {g_ReservedGlyph, g_NotACharGlyph};
-        for (const char* digit = "0123456789ABCDEF"; *digit; ++digit)
-            codes.insert(g_HexDigitGlyphBase + unsigned(*digit));
-        return codes;
-    }
-    for (unsigned code = (fontIndex - 1) * 0x100u; code < fontIndex * 0x100u && code <= g_AsciiQuoteLimit;
-         ++code)
-        codes.insert(g_AsciiQuoteOffset + code);
-    return codes;
-}
-
 unsigned short BigEndian16(const std::vector<BYTE>& data, size_t at) {
     return static_cast<unsigned short>(data[at] << 8 | data[at + 1]);
 }

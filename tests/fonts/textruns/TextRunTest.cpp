@@ -94,6 +94,25 @@ TEST(TextRun, CutsTextByElementAndKind) {
     font->Release();
 }
 
+// The runs cut symbol-font text by the coverage the program reads from the font's own map.
+TEST(TextRun, SymbolFontsCoverTheirCodePointsThroughTheProgramsReader) {
+    CAddedSymbolFonts symbols;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kSymbolFonts[i].face);
+        ASSERT_EQ(symbols.Added()[i], 1);
+        CSingleFont* font =
+            new CSingleFont(LogFontOf(kSymbolFonts[i].face, 12, FW_NORMAL, SYMBOL_CHARSET), true);
+        CBitSet* coverage = font->GetCoverage();
+        ASSERT_NE(coverage, nullptr);
+        const std::set<unsigned> expected = ExpectedCodes(i);
+        for (unsigned code : expected)
+            EXPECT_TRUE(coverage->Contains(code)) << std::hex << code;
+        EXPECT_EQ(coverage->Count(), expected.size());
+        coverage->Release();
+        font->Release();
+    }
+}
+
 TEST(TextRun, CombiningRunTakesTheWholeLengthAndMapsThroughTheElement) {
     CSingleFont* dejaVu = new CSingleFont(LogFontOf(kDejaVuSans, 12), true);
     const std::wstring marks = L"\x308\x301";
