@@ -86,8 +86,9 @@ public:
     int DrawText(const wchar_t* text, int x, int y, int length);
     // The extent of the text as DrawText draws it; returns the ascent.
     int MeasureText(const wchar_t* text, int length, SIZE& size);
-    // Adds the width of the leading run of the text and raises ascent and descent to the element's;
-    // text moves past the run. Returns the units left.
+    // The width of the leading run of the text (never a combining run); ascent and descent are raised
+    // to the element's, less and plus the baseline shift; text moves past the run. Returns the units
+    // left.
     int MeasureTextRun(int& width, int& ascent, int& descent, const wchar_t*& text, int length);
     // One code point at (x, y + the font's baseline shift), in the current font's element for it.
     void DrawChar(unsigned c, int x, int y);

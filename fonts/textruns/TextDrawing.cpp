@@ -58,7 +58,7 @@ int MeasureRun(CDrawContext& context, int& width, int& ascent, int& descent, con
     std::unique_ptr<CTextRun> run = CreateTextRun(text, *element, length, combining);
     SIZE extent;
     run->GetExtent(context, extent);
-    width += extent.cx;
+    width = extent.cx;
     TEXTMETRICW metrics = {};
     GetTextMetricsW(context.Handle(), &metrics);
     const int shift = context.Font()->GetBaselineShift();
@@ -145,17 +145,21 @@ int CDrawContext::MeasureText(const wchar_t* text, int length, SIZE& size) {
     }
     int width = 0, ascent = 0, descent = 0, left = length;
     while (left > 0) {
+        int runWidth = 0;
         CMarkPair pair;
         if (!StartsWithMarkPair(text, left, pair)) {
-            left = MeasureRun(*this, width, ascent, descent, text, left, false);
+            left = MeasureRun(*this, runWidth, ascent, descent, text, left, false);
+            width += runWidth;
             continue;
         }
         // As DrawText draws it: the base character's width and the extent of the placed mark.
         const wchar_t base = SelectMarkBase(*this, pair.mark);
         const wchar_t* baseText = &base;
-        MeasureRun(*this, width, ascent, descent, baseText, 1, false);
+        MeasureRun(*this, runWidth, ascent, descent, baseText, 1, false);
+        width += runWidth;
         const wchar_t* markText = text + 1;
-        MeasureRun(*this, width, ascent, descent, markText, pair.markUnits, true);
+        MeasureRun(*this, runWidth, ascent, descent, markText, pair.markUnits, true);
+        width += runWidth;
         text += 1 + pair.markUnits;
         left -= 1 + pair.markUnits;
     }

@@ -89,6 +89,32 @@ TEST(TextDrawing, MeasuredIsDrawnAtSixHundredDpi) {
     font->Release();
 }
 
+TEST(TextDrawing, MeasureTextRunMovesAscentAndDescentByTheBaselineShift) {
+    CTextBitmap page(16, 16, 600);
+    CSingleFont* shifted = new CSingleFont(LogFontOf(kDejaVuSans, 12), true, 100);
+    page.context.SelectFont(shifted);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(page.bitmap.Dc(), &metrics);
+    const wchar_t* text = L"ab\x301";
+    int width = -1, ascent = 0, descent = 0;
+    EXPECT_EQ(page.context.MeasureTextRun(width, ascent, descent, text, 3), 1);
+    SIZE plain;
+    GetTextExtentPoint32W(page.bitmap.Dc(), L"ab", 2, &plain);
+    EXPECT_EQ(width, plain.cx);
+    EXPECT_EQ(ascent, metrics.tmAscent + metrics.tmExternalLeading - 100);
+    EXPECT_EQ(descent, metrics.tmDescent + 100);
+    // Ascent and descent only grow.
+    ascent = descent = 5000;
+    EXPECT_EQ(page.context.MeasureTextRun(width, ascent, descent, text, 1), 0);
+    EXPECT_EQ(ascent, 5000);
+    EXPECT_EQ(descent, 5000);
+    SIZE size;
+    EXPECT_EQ(page.context.MeasureText(L"ab", 2, size), metrics.tmAscent + metrics.tmExternalLeading - 100);
+    EXPECT_EQ(size.cy, metrics.tmAscent + metrics.tmExternalLeading + metrics.tmDescent);
+    page.context.ReleaseFont();
+    shifted->Release();
+}
+
 TEST(TextDrawing, MeasureTextWithoutAFontIsThePlainExtent) {
     CTextBitmap page(16, 16, 96);
     SIZE size, plain;
