@@ -58,6 +58,10 @@ public:
 
     // The current font (borrowed); null when none is current.
     CFont* Font() const;
+    // Makes the font-table font of the ID current (the default font for 0xFFFF and for IDs without
+    // a font), without a lock: fonts are replaced only while no thread draws. Returns the ID
+    // selected before, for the caller to select again when done.
+    unsigned short SelectFontId(unsigned short id);
     // Makes the font current, taking a reference, and selects its draw handle; nothing when it is
     // current and selected already. Null selects the stock SYSTEM_FONT and keeps the current font,
     // whose handle the next SelectFont of it selects again.

@@ -4,6 +4,7 @@
 #include "core/win/CriticalSection.h"
 #include "fonts/fonttable/FontIds.h"
 #include <atomic>
+#include <memory>
 
 class CFont;
 
@@ -67,6 +68,12 @@ public:
     bool OnInterfaceThread() const { return GetCurrentThreadId() == interfaceThread; }
     // What the other threads would have shown.
     CDeferredMessages& Deferred() { return deferred; }
+    // On another thread than the interface thread, a seam that keeps the thread's boxes in Deferred()
+    // while it lives; null on the interface thread.
+    std::unique_ptr<CDeferringModalSeam> DeferOnOtherThreads() {
+        return std::unique_ptr<CDeferringModalSeam>(OnInterfaceThread() ? nullptr
+                                                                        : new CDeferringModalSeam(deferred));
+    }
 
 private:
     static constexpr int kBlockBits = 8;

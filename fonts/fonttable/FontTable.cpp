@@ -455,8 +455,7 @@ FontId CFontTable::FindOrAddDynamicFont(const wchar_t* name) {
 bool CFontTable::LoadDynamicInto(FontId id, const wchar_t* section) {
     HashObjectFontID* entry = dynamic.Find(section);
     entry->id = kDefaultFontId;
-    std::unique_ptr<CDeferringModalSeam> deferring(
-        dynamic.OnInterfaceThread() ? nullptr : new CDeferringModalSeam(dynamic.Deferred()));
+    std::unique_ptr<CDeferringModalSeam> deferring = dynamic.DeferOnOtherThreads();
     CReleaseReference<CFont> font(LoadDynamicFont(section));
     if (!font.Get())
         return false;
@@ -481,8 +480,7 @@ bool CFontTable::AddOtherLocked(const wchar_t* name) {
     FontId id = dynamic.Register(other.Chars());
     HashObjectFontID* entry = dynamic.Find(other.Chars());
     entry->id = kDefaultFontId;
-    std::unique_ptr<CDeferringModalSeam> deferring(
-        dynamic.OnInterfaceThread() ? nullptr : new CDeferringModalSeam(dynamic.Deferred()));
+    std::unique_ptr<CDeferringModalSeam> deferring = dynamic.DeferOnOtherThreads();
     CFont* font = dynamic.Get(baseId);
     if (baseId == kDefaultFontId || !font) {
         CRefString section(L"$");

@@ -94,6 +94,9 @@ public:
     // Shows what the other threads would have shown; the number shown. For the user-interface thread.
     int ShowDeferredMessages(HWND owner);
     CDeferredMessages& DeferredMessages() { return dynamic.Deferred(); }
+    // What the calling thread shows while the seam lives waits in DeferredMessages, unless it is the
+    // interface thread (null then).
+    std::unique_ptr<CDeferringModalSeam> DeferOnOtherThreads() { return dynamic.DeferOnOtherThreads(); }
 
     // The fixed fonts with one more reference each, for ReleaseFontSnapshot.
     CFont** SnapshotFonts();

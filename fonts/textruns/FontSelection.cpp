@@ -1,6 +1,7 @@
 #include "core/base/Except.h"
 #include "fonts/charmaps/GlyphMap.h"
 #include "fonts/draw/DrawContext.h"
+#include "fonts/fonttable/FontTable.h"
 #include "fonts/model/Font.h"
 #include "fonts/textruns/GlyphMetrics.h"
 #include "fonts/textruns/TextRun.h"
@@ -18,10 +19,25 @@ POINT LogicalVector(HDC dc, int dx, int dy) {
     return {points[1].x - points[0].x, points[1].y - points[0].y};
 }
 
+// A failure met while measuring, shown once: at once on the interface thread, kept for it on the
+// layout thread, which must not show a box.
+void ReportMeasuringFailure(const CExcept& failure) {
+    std::unique_ptr<CDeferringModalSeam> deferring =
+        g_FontTable ? g_FontTable->DeferOnOtherThreads() : nullptr;
+    failure.Report(nullptr);
+}
+
 } // namespace
 
 CFont* CDrawContext::Font() const {
     return static_cast<CFont*>(font);
+}
+
+unsigned short CDrawContext::SelectFontId(unsigned short id) {
+    const unsigned short previous = fontId;
+    fontId = id;
+    SelectFont(CFontTable::GetInstance()->GetFont(id));
+    return previous;
 }
 
 void CDrawContext::SelectFont(CFont* newFont) {
@@ -84,7 +100,7 @@ bool CDrawContext::GetGlyphMetrics(unsigned c, CFont* glyphFont, CGlyphMetrics& 
         code = map ? map->GlyphIndex(CSelectedFontData(hdc), owner->GetFaceName(), c, &failure) : 0;
         format |= GGO_GLYPH_INDEX;
         if (failure)
-            failure->Report(nullptr);
+            ReportMeasuringFailure(*failure);
     }
     GLYPHMETRICS device = {};
     const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};

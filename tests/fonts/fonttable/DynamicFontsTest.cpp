@@ -21,6 +21,22 @@ protected:
 
 } // namespace
 
+TEST_F(DynamicFontsTest, OtherThreadsBoxesWaitForTheInterfaceThread) {
+    CFontTable table;
+    EXPECT_EQ(table.DeferOnOtherThreads(), nullptr);
+    std::thread layout([&] {
+        std::unique_ptr<CDeferringModalSeam> deferring = table.DeferOnOtherThreads();
+        EXPECT_NE(deferring, nullptr);
+        ModalSeam().MessageBox(nullptr, L"kept", L"caption", MB_OK);
+    });
+    layout.join();
+    EXPECT_TRUE(modal.Calls().empty());
+    EXPECT_EQ(table.DeferredMessages().Count(), 1);
+    modal.AnswerMessageBox(IDOK);
+    EXPECT_EQ(table.ShowDeferredMessages(nullptr), 1);
+    EXPECT_EQ(modal.Last(CScriptedModal::Kind::MessageBox).text, L"kept");
+}
+
 TEST_F(DynamicFontsTest, EachNameHasOneIdWhicheverThreadAddsIt) {
     CFontTable table;
     // DELTA has no section: the layout thread's load would report it.
