@@ -87,6 +87,7 @@ public:
                     bool combining);
     // Draws the text with its baseline at y from x on; returns the x after it. A leading
     // g_MarkBaseChar and mark draw as the font's base character with the mark placed over it.
+    // (windows.h turns the name into DrawTextW here and at every call alike.)
     int DrawText(const wchar_t* text, int x, int y, int length);
     // The extent of the text as DrawText draws it; returns the ascent.
     int MeasureText(const wchar_t* text, int length, SIZE& size);
