@@ -1,0 +1,102 @@
+#include "layout/pages/Page.h"
+#include "chardata/nameslist/DiagnosticFlags.h"
+#include "core/sets/SetSlots.h"
+#include "fonts/draw/DrawContext.h"
+#include "fonts/draw/PenGuard.h"
+#include "layout/elements/Locate.h"
+#include "layout/format/BookFormat.h"
+#include "layout/pages/RegisterMark.h"
+
+namespace {
+
+// The outlines of the diagnostics view, 10 twips wide.
+constexpr int kOutlineWidth = 2;
+constexpr int kTickLength = 180;
+
+} // namespace
+
+CPage::CPage(const CBookFormat* format, HINSTANCE module, int pageNumber)
+    : format(format), module(module), pageNumber(pageNumber) {}
+
+CPage::~CPage() {
+    delete elements;
+}
+
+void CPage::Release() {
+    if (--refCount <= 0)
+        delete this;
+}
+
+void CPage::AddElementFirst(CPageElem* element) {
+    if (!element)
+        return;
+    CPageElem* last = element;
+    while (last->GetNext())
+        last = last->GetNext();
+    last->SetNext(elements);
+    elements = element;
+}
+
+void CPage::Draw(CDrawContext& context, const RECT& clip) {
+    HDC dc = context.Handle();
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    if ((g_DiagnosticFlags & DiagnosticFlag::Margins) && format) {
+        RECT body;
+        format->GetBodyRectOnPaper(body);
+        if (format->UsesMirrorMargins() && IsEvenPage())
+            ::SetRect(&body, format->paperWidth - body.right, body.top, format->paperWidth - body.left,
+                      body.bottom);
+        DrawRectFrame(kOutlineWidth, context, body, RGB(0, 0, 0));
+        CPenGuard pen(kOutlineWidth, context, RGB(0, 0, 0));
+        const int middle = (body.left + body.right) / 2;
+        MoveToEx(dc, middle, body.top, nullptr);
+        LineTo(dc, middle, body.top - kTickLength);
+    }
+    for (CPageElem* e = elements; e; e = e->GetNext())
+        e->Draw(context, clip);
+    SetBkMode(dc, mode);
+}
+
+CLocate* CPage::HitTest(POINT point) {
+    for (CPageElem* e = elements; e; e = e->GetNext())
+        if (CLocate* hit = e->HitTest(point))
+            return hit;
+    return nullptr;
+}
+
+unsigned CPage::CodeAtPoint(POINT point) {
+    CLocate* hit = HitTest(point);
+    unsigned code = 0x110000;
+    for (CLocate* record = hit; record; record = record->Inner())
+        if (record->code != 0x110000)
+            code = record->code;
+    delete hit;
+    return code;
+}
+
+bool CPage::FindCodeRect(RECT& out, unsigned code) {
+    if (code >= 0x110000)
+        return false;
+    for (CPageElem* e = elements; e; e = e->GetNext())
+        if (e->FindCodeRect(out, code))
+            return true;
+    return false;
+}
+
+bool CPage::IsEmptyPage() {
+    CPageElem* first = elements;
+    while (first && dynamic_cast<CRegisterMark*>(first))
+        first = first->GetNext();
+    if (first && first->IsEmpty()) {
+        empty = true;
+    } else if (IsSummaryPage()) {
+        empty = true;
+    } else if (firstCode > lastCode) {
+        empty = true;
+    } else {
+        const CBitSet* undefined = g_SetSlots.GetAt(SetSlot::NotInNamesList);
+        const unsigned last = lastCode > 0x10FFFF ? 0x10FFFF : lastCode;
+        empty = undefined && firstCode <= last && undefined->FirstNonMember(firstCode, last) == kNoCodePoint;
+    }
+    return empty;
+}
