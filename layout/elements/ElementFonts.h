@@ -9,6 +9,7 @@ enum : FontId {
     CodePoint = 5,
     BlockHeader = 6,
     PageNumber = 8,
+    NameLine = 11,
     PageHeader = 13,
     CodeInList = 14,
     IsoPageHeader = 16,

@@ -96,7 +96,7 @@ bool CPage::IsEmptyPage() {
     } else {
         const CBitSet* undefined = g_SetSlots.GetAt(SetSlot::NotInNamesList);
         const unsigned last = lastCode > 0x10FFFF ? 0x10FFFF : lastCode;
-        empty = undefined && firstCode <= last && undefined->FirstNonMember(firstCode, last) == kNoCodePoint;
+        empty = firstCode > last || (undefined && undefined->FirstNonMember(firstCode, last) == kNoCodePoint);
     }
     return empty;
 }

@@ -1,0 +1,113 @@
+// Builds one page of elements (a page frame with header, footer, page number, index tab and
+// registration marks, and text lines in the body: a wrapped paragraph, code references and a tabbed
+// line), draws it into a memory bitmap at the dpi of the command line, writes the bitmap as a PNG
+// through the Windows Imaging Component, and times building and drawing the page.
+// Prints pages_built_per_second=N and pages_drawn_per_second=N (at that dpi), one per line.
+// Usage: page_png [dpi (default 600)] [output.png (default page.png)]
+#include "bench/BenchClock.h"
+#include "fonts/draw/DrawContext.h"
+#include "layout/elements/TabbedLine.h"
+#include "layout/elements/TextLabel.h"
+#include "layout/format/BookFormat.h"
+#include "layout/pages/Page.h"
+#include "layout/pages/PageFrame.h"
+#include "layout/pages/RegisterMark.h"
+#include "tests/support/MemoryBitmap.h"
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+const wchar_t kParagraph[] =
+    L"The characters of this block are arranged in the order of the standard's code charts; for "
+    L"the compatibility forms see 00C0..00FF and the combining marks 0300-036F. A very long "
+    L"word such as Donaudampfschifffahrtsgesellschaftskapitaenswitwe is cut where it must be.";
+const wchar_t kReferences[] =
+    L"\u2192 0041 latin capital letter a\n\u2192 00E9 latin small letter e with acute";
+const int kTabs[] = {0, 1200, 3600};
+
+wchar_t* NewText(const wchar_t* text) {
+    wchar_t* copy = new wchar_t[wcslen(text) + 1];
+    wcscpy(copy, text);
+    return copy;
+}
+
+// The page: frame first, the marks before it, then the body's lines.
+CPage* BuildPage(const CBookFormat& format, CDrawContext& context, int number) {
+    CPage* page = new CPage(&format, GetModuleHandleW(nullptr), number);
+    page->firstCode = 0x0100;
+    page->lastCode = 0x017F;
+    RECT body;
+    format.GetBodyRectOnPaper(body);
+    RECT row = {body.left, body.top + 600, body.right, body.top + 700};
+    CTabbedLine* tabbed = new CTabbedLine(row, nullptr, kTabs, 3);
+    tabbed->AddTextCell(NewText(L"0100"), 0);
+    tabbed->AddTextCell(NewText(L"LATIN CAPITAL LETTER A WITH MACRON"), 1);
+    tabbed->AddTextCell(NewText(L"\u0100"), 2);
+    tabbed->SetRect(row);
+    page->AddElementFirst(tabbed);
+    RECT refs = {body.left + 360, body.top + 1800, body.left + 5400, body.top + 1900};
+    page->AddElementFirst(
+        new CTextLine(nullptr, kReferences, 0, refs, FixedFont::CodeInList, 24, 0, 20, 0, 0));
+    RECT text = {body.left, body.top + 2800, body.left + 4320, body.top + 2900};
+    page->AddElementFirst(
+        new CTextLine(nullptr, kParagraph, 0, text, FixedFont::CodeInList, 24, 0, 20, 0, 360));
+    BuildPageFrame(*page, L"Latin Extended-A", context, page->firstCode, page->lastCode);
+    page->AddElementFirst(new CRegisterMark(format));
+    return page;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const int dpi = argc > 1 ? _wtoi(argv[1]) : 600;
+    const wchar_t* output = argc > 2 ? argv[2] : L"page.png";
+    if (dpi < 10 || dpi > 2400) {
+        std::fprintf(stderr, "dpi must lie in 10..2400\n");
+        return 2;
+    }
+    CBookFormat format;
+    format.SetViewFlags(ViewMode::BookStyle, ViewFlag::ModeMask);
+    format.paperWidth = format.pageWidth + 2160;
+    format.paperHeight = format.pageHeight + 2160;
+    format.layoutFlags |= LayoutFlag::HeadersOnScreen | LayoutFlag::AutomaticHeaders | LayoutFlag::IndexTab |
+                          LayoutFlag::RegistrationMarks | LayoutFlag::PageNumberInFooter |
+                          LayoutFlag::DateInFooter;
+    wcscpy(format.pageNumberPattern, L"Page ##");
+    wcscpy(format.datePattern, L"dd MMM yyyy");
+    wcscpy(format.runningText, L"Tessera code charts");
+
+    CMemoryBitmap bitmap(MulDiv(format.paperWidth, dpi, 1440), MulDiv(format.paperHeight, dpi, 1440));
+    CDrawContext context;
+    context.Attach(bitmap.Dc());
+    SetViewportExtEx(bitmap.Dc(), dpi, dpi, nullptr);
+    const RECT paper = {0, 0, format.paperWidth, format.paperHeight};
+
+    CPage* page = BuildPage(format, context, 27);
+    page->Draw(context, paper);
+    if (!bitmap.SavePng(output)) {
+        std::fprintf(stderr, "the PNG could not be written\n");
+        return 1;
+    }
+
+    const int builds = 200;
+    double start = Now();
+    for (int i = 0; i < builds; ++i) {
+        CPage* built = BuildPage(format, context, 27 + i);
+        RECT bounds;
+        for (CPageElem* e = built->Elements(); e; e = e->GetNext())
+            e->GetBounds(context, bounds);
+        built->Release();
+    }
+    std::printf("pages_built_per_second=%.0f\n", builds / (Now() - start));
+
+    const int draws = dpi > 300 ? 20 : 100;
+    start = Now();
+    for (int i = 0; i < draws; ++i)
+        page->Draw(context, paper);
+    GdiFlush();
+    std::printf("pages_drawn_per_second=%.1f\n", draws / (Now() - start));
+    page->Release();
+    return 0;
+}
