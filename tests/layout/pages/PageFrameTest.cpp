@@ -64,6 +64,7 @@ protected:
 TEST_F(PageFrameTest, APageDrawnAt600Dpi) {
     format.layoutFlags |= LayoutFlag::IndexTab | LayoutFlag::RegistrationMarks |
                           LayoutFlag::PageNumberInFooter | LayoutFlag::AutomaticHeaders;
+    wcscpy(format.pageNumberPattern, L"Page ##");
     TwentySections();
     CTwipBitmap bitmap(format.paperWidth, format.paperHeight, 600);
     CPage& page = NewPage(7);
@@ -74,6 +75,7 @@ TEST_F(PageFrameTest, APageDrawnAt600Dpi) {
     EXPECT_EQ(Texts(*frame)[FrameSlot::HeaderLeft], L"EE100");
     EXPECT_EQ(Texts(*frame)[FrameSlot::HeaderCenter], L"Block");
     EXPECT_EQ(Texts(*frame)[FrameSlot::HeaderRight], L"EE17F");
+    EXPECT_EQ(Texts(*frame)[FrameSlot::PageNumber], L"Page 7");
     RECT header = TwipsOnPaper(format.header), footer = TwipsOnPaper(format.footer);
     EXPECT_TRUE(EqualRect(&frame->HeaderRect(), &header));
     EXPECT_TRUE(EqualRect(&frame->FooterRect(), &footer));
