@@ -95,13 +95,17 @@ bool CPageElem::SetExtraRect(int, int, int, int) {
 }
 
 void CPageElem::AddChildFirst(CPageElem* element) {
-    if (!element)
-        return;
-    CPageElem* last = element;
+    child = PrependChain(element, child);
+}
+
+CPageElem* PrependChain(CPageElem* chain, CPageElem* head) {
+    if (!chain)
+        return head;
+    CPageElem* last = chain;
     while (last->GetNext())
         last = last->GetNext();
-    last->SetNext(child);
-    child = element;
+    last->SetNext(head);
+    return chain;
 }
 
 CPageElem* RemoveFromChain(CPageElem* element, CPageElem* head) {

@@ -54,6 +54,9 @@ protected:
     CPageElem* child; // owned chain
 };
 
+// Links the chain (taken) in front of head; answers the new head (head itself for a null chain).
+CPageElem* PrependChain(CPageElem* chain, CPageElem* head);
+
 // Unlinks the element from the chain that starts at head and deletes it (its successor link cut
 // first); answers the new head. A null element leaves the chain unchanged; an element not in the
 // chain is not deleted.

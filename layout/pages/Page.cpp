@@ -28,13 +28,7 @@ void CPage::Release() {
 }
 
 void CPage::AddElementFirst(CPageElem* element) {
-    if (!element)
-        return;
-    CPageElem* last = element;
-    while (last->GetNext())
-        last = last->GetNext();
-    last->SetNext(elements);
-    elements = element;
+    elements = PrependChain(element, elements);
 }
 
 void CPage::Draw(CDrawContext& context, const RECT& clip) {

@@ -10,6 +10,7 @@
 #include "layout/pages/RegisterMark.h"
 #include "tests/layout/TwipBitmap.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,46 @@ TEST_F(PageFrameTest, HeaderTextsByTheLayoutFlags) {
     CPageFrame* bare = BuildPageFrame(NewPage(4), L"Block", screen.Context(), 0x100, 0x17F);
     EXPECT_EQ(bare->Child(), nullptr);
     EXPECT_EQ(Texts(*bare), std::vector<std::wstring>(7));
+}
+
+// In the Index view header and footer span a chart of 16 cells centred on the body.
+TEST_F(PageFrameTest, IndexViewFramesFitASixteenColumnChart) {
+    format.SetViewFlags(ViewMode::Index, ViewFlag::ModeMask);
+    CPageFrame frame(format, nullptr, nullptr, 1);
+    const RECT body = TwipsOnPaper(format.body);
+    const int o = (16 * format.cellWidth + body.left - body.right) / 2;
+    EXPECT_EQ(frame.HeaderRect().left, body.left - o);
+    EXPECT_EQ(frame.HeaderRect().right, body.right + o);
+    EXPECT_EQ(frame.HeaderRect().top, (body.bottom - 17 * format.cellHeight) / 3);
+    EXPECT_EQ(frame.HeaderRect().bottom - frame.HeaderRect().top, format.header.bottom - format.header.top);
+    EXPECT_EQ(frame.FooterRect().left, body.left - o);
+    const int footerHeight = format.footer.bottom - format.footer.top;
+    EXPECT_EQ(frame.FooterRect().top, std::max<int>(TwipsOnPaper(format.footer).top,
+                                                    format.cellWidth / 4 + body.bottom + footerHeight / 2));
+    EXPECT_EQ(frame.SideRect().right, frame.HeaderRect().left - 160);
+}
+
+TEST_F(PageFrameTest, PrintedDateAndHeadersInMixedFonts) {
+    CPageFrame frame(format, GetModuleHandleW(nullptr), nullptr, 1);
+    frame.SetPrintedDate();
+    ASSERT_NE(frame.SlotText(FrameSlot::RunningText), nullptr);
+    EXPECT_EQ(std::wstring(frame.SlotText(FrameSlot::RunningText)).rfind(L"Printed ", 0), 0u);
+    // Header lines of different heights are moved down to their mean height.
+    frame.SetSlotText(L"left", FrameSlot::HeaderLeft);
+    frame.SetSlotText(L"TALL", FrameSlot::HeaderRight);
+    frame.SetSlotFont(FrameSlot::HeaderRight, FixedFont::BlockHeader);
+    frame.CreateTextLines(screen.Context());
+    std::vector<RECT> header;
+    for (CPageElem* e = frame.Child(); e; e = e->GetNext()) {
+        RECT bounds;
+        e->GetBounds(screen.Context(), bounds);
+        if (bounds.top < frame.FooterRect().top)
+            header.push_back(bounds);
+    }
+    ASSERT_EQ(header.size(), 2u);
+    const int h0 = header[0].bottom - header[0].top, h1 = header[1].bottom - header[1].top;
+    EXPECT_NE(h0, h1);
+    EXPECT_EQ(header[0].bottom, header[1].bottom);
 }
 
 TEST_F(PageFrameTest, RegistrationMarksNeedRoomOutsideThePage) {
