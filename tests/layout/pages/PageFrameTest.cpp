@@ -128,6 +128,15 @@ TEST_F(PageFrameTest, EvenPagesAreMirroredWithMirrorMargins) {
     EXPECT_EQ(even->SlotFlags(FrameSlot::RunningText), 2);
     EXPECT_EQ(even->SlotFlags(FrameSlot::SideText), 8);
     EXPECT_EQ(odd->SlotFlags(FrameSlot::PageNumber), 2);
+
+    // Drawn, the even page's tab sits in the left trim and nothing in the right one.
+    CTwipBitmap bitmap(format.paperWidth, format.paperHeight, 150);
+    pages.back()->Draw(bitmap.Context(), RECT{0, 0, format.paperWidth, format.paperHeight});
+    RECT left = Tab(*even)->Rect(), right = Tab(*odd)->Rect();
+    InflateRect(&left, -20, -20);
+    InflateRect(&right, -20, -20);
+    EXPECT_GT(bitmap.DarkIn(left), 0);
+    EXPECT_EQ(bitmap.DarkIn(right), 0);
 }
 
 // A print scale of 0 or below counts as 100 %: the tab stops at the paper's edge.
