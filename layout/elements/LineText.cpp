@@ -1,32 +1,18 @@
 #include "layout/elements/LineText.h"
 #include "fonts/draw/DrawContext.h"
+#include "fonts/fonttable/FontTable.h"
+#include "fonts/model/Font.h"
 
-namespace {
-
-// Point sizes of the roles until every ID has a font of its own.
-int PointSize(FontId id) {
-    switch (id) {
-    case FixedFont::BlockHeader:
-        return 14;
-    case FixedFont::PageNumber:
-    case FixedFont::PageHeader:
-        return 9;
-    default:
-        return 10;
-    }
-}
-
-} // namespace
-
-CLineFont::CLineFont(CDrawContext& context, FontId id)
-    : context(context), previous(id), font(CreateFontW(-20 * PointSize(id), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                                                       DEFAULT_CHARSET, 0, 0, 0, 0, L"DejaVu Sans")) {
-    previousFont = SelectObject(context.Handle(), font);
+// The font table's font of the ID, its draw handle selected as it stands.
+CLineFont::CLineFont(CDrawContext& context, FontId id) : context(context) {
+    CFont* tableFont = CFontTable::GetInstance()->GetFont(id);
+    HFONT handle = tableFont ? tableFont->GetDrawHandle() : nullptr;
+    previousFont = handle ? SelectObject(context.Handle(), handle) : nullptr;
 }
 
 CLineFont::~CLineFont() {
-    SelectObject(context.Handle(), previousFont);
-    DeleteObject(font);
+    if (previousFont)
+        SelectObject(context.Handle(), previousFont);
 }
 
 int MeasureLineText(CDrawContext& context, const wchar_t* text, int length, SIZE& size) {

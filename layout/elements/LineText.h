@@ -1,5 +1,5 @@
 #pragma once
-#include "layout/elements/ElementFonts.h"
+#include "fonts/fonttable/FontIds.h"
 #include <windows.h>
 
 class CDrawContext;
@@ -16,9 +16,7 @@ public:
 
 private:
     CDrawContext& context;
-    FontId previous;
-    HGDIOBJ previousFont;
-    HFONT font;
+    HGDIOBJ previousFont; // null when nothing was selected
 };
 
 // The extent of the first length units in the selected font (twips on a twip context); answers the

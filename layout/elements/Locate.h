@@ -1,6 +1,6 @@
 #pragma once
 #include "core/containers/List.h"
-#include "layout/elements/ElementFonts.h"
+#include "fonts/fonttable/FontIds.h"
 #include <windows.h>
 
 class CPageElem;

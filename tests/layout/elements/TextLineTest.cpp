@@ -1,3 +1,5 @@
+#include "fonts/fonttable/FontTable.h"
+#include "fonts/model/Font.h"
 #include "layout/elements/LineText.h"
 #include "layout/elements/Locate.h"
 #include "layout/elements/TextLine.h"
@@ -19,9 +21,9 @@ class TextLineTest : public testing::Test {
 protected:
     TextLineTest() : bitmap(12000, 4000, 96) {}
 
-    // Twips of the text in the test font, measured as the line measures.
-    int Width(const std::wstring& text) {
-        CLineFont font(bitmap.Context(), kFont);
+    // Twips of the text in the font (the test font unless given), measured as the line measures.
+    int Width(const std::wstring& text, FontId id = kFont) {
+        CLineFont font(bitmap.Context(), id);
         SIZE size;
         MeasureLineText(bitmap.Context(), text.c_str(), static_cast<int>(text.size()), size);
         return size.cx;
@@ -122,6 +124,31 @@ TEST_F(TextLineTest, WordsWiderThanTheLineAreCutInsideTheWord) {
         EXPECT_EQ(Segments(Line(c.text, 1)), c.segments);
         EXPECT_TRUE(line->IsOverflowing());
     }
+}
+
+// Code points that do not fit in "Code point" are shown in the narrower "Other line" when they fit there.
+TEST_F(TextLineTest, CodePointLinesFallBackToTheOtherLineFont) {
+    // The default "Code point" font is the smaller one; a large one shows the fallback.
+    CFontTable* table = CFontTable::GetInstance();
+    const int size = table->GetFont(FixedFont::CodePoint)->GetSize();
+    ASSERT_TRUE(table->TryResizeFont(FixedFont::CodePoint, 3 * size));
+    const wchar_t text[] = L"0041 0042 0043";
+    const int wide = Width(text, FixedFont::CodePoint), narrow = Width(text, FixedFont::OtherLine);
+    ASSERT_LT(narrow, wide);
+    struct {
+        int width;
+        FontId font;
+        size_t segments;
+    } cases[] = {{(wide + narrow) / 2, FixedFont::OtherLine, 1}, {narrow / 2, FixedFont::CodePoint, 2}};
+    for (const auto& c : cases) {
+        CTextLine l(nullptr, text, 0, RECT{1000, 500, 1000 + c.width, 600}, FixedFont::CodePoint, 24, 0, 0, 0,
+                    0);
+        RECT bounds;
+        l.GetBounds(bitmap.Context(), bounds);
+        EXPECT_EQ(l.GetFontId(), c.font);
+        EXPECT_EQ(Segments(l).size() > 1, c.segments > 1);
+    }
+    table->TryResizeFont(FixedFont::CodePoint, size);
 }
 
 TEST_F(TextLineTest, HeightsAreClampedToTheMaximum) {
