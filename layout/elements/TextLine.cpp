@@ -1,7 +1,8 @@
 #include "layout/elements/TextLine.h"
 #include "core/text/HexCodes.h"
+#include "fonts/draw/DrawContext.h"
 #include "fonts/draw/SharedContext.h"
-#include "layout/elements/LineText.h"
+#include "layout/elements/LineFont.h"
 #include "layout/elements/Locate.h"
 #include <algorithm>
 #include <new>
@@ -47,7 +48,7 @@ struct CPiece {
 
 CPiece MeasurePiece(CDrawContext& context, const wchar_t* from, const wchar_t* to) {
     CPiece piece;
-    piece.baseline = MeasureLineText(context, from, static_cast<int>(to - from), piece.size);
+    piece.baseline = context.MeasureText(from, static_cast<int>(to - from), piece.size);
     return piece;
 }
 
@@ -274,7 +275,7 @@ void CTextLine::Draw(CDrawContext& context, const RECT&) {
     int top = rect.top;
     for (CLineSeg* s = segments; s; s = s->GetNext()) {
         const int x = s == segments ? rect.left : rect.left + secondIndent;
-        DrawLineText(context, s->start, x, top + s->baseline, s->length);
+        context.DrawText(s->start, x, top + s->baseline, s->length);
         top += s->height + lineSpacing;
     }
     if (backColor != kNoColor) {
@@ -317,7 +318,7 @@ CLocate* CTextLine::HitTest(POINT point) {
             // One measurement per use, so that the layout thread never waits for a whole scan.
             CSharedContextUse screen;
             CLineFont font(screen.Context(), fontId);
-            MeasureLineText(screen.Context(), hit->start, static_cast<int>(codeEnd - hit->start), size);
+            screen.Context().MeasureText(hit->start, static_cast<int>(codeEnd - hit->start), size);
         }
         RECT area = {x, top, x + size.cx, top + size.cy};
         if (PtInRect(&area, point))

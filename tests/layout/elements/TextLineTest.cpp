@@ -1,6 +1,6 @@
 #include "fonts/fonttable/FontTable.h"
 #include "fonts/model/Font.h"
-#include "layout/elements/LineText.h"
+#include "layout/elements/LineFont.h"
 #include "layout/elements/Locate.h"
 #include "layout/elements/TextLine.h"
 #include "tests/layout/TwipBitmap.h"
@@ -25,7 +25,7 @@ protected:
     int Width(const std::wstring& text, FontId id = kFont) {
         CLineFont font(bitmap.Context(), id);
         SIZE size;
-        MeasureLineText(bitmap.Context(), text.c_str(), static_cast<int>(text.size()), size);
+        bitmap.Context().MeasureText(text.c_str(), static_cast<int>(text.size()), size);
         return size.cx;
     }
     // A line over text at (1000, 500) wrapping to width, laid out.
