@@ -90,9 +90,8 @@ TEST_F(TextLineTest, OneSegmentWhenItFitsOrNothingLimitsIt) {
 }
 
 TEST_F(TextLineTest, SecondSegmentsStartFurtherRightWithLessWidth) {
-    const int width = Width(L"ab cd");
-    CTextLine& l = Line(L"ab cd ef", width + 1, 300);
-    EXPECT_EQ(Segments(l), (Texts{L"ab cd", L"ef"}));
+    const short letter = static_cast<short>(Width(L"a"));
+    EXPECT_EQ(Segments(Line(L"ab cd ef", Width(L"ab cd") + kSlack, letter)), (Texts{L"ab cd", L"ef"}));
     EXPECT_EQ(Segments(Line(L"ab cd ef gh", Width(L"ab cd") + kSlack, static_cast<short>(Width(L"ab")))),
               (Texts{L"ab cd", L"ef", L"gh"}));
     RECT bounds;
