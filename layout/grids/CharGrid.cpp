@@ -1,0 +1,50 @@
+#include "layout/grids/CharGrid.h"
+#include "fonts/draw/DrawContext.h"
+#include "layout/grids/CellColorSplit.h"
+
+namespace {
+
+// Draws the whole glyph in each colour of the split, inside that colour's part of the cell.
+class CCharGridElement : public CCellColorSplit {
+public:
+    CCharGridElement(CCharGrid& grid, unsigned code, POINT glyphPoint, const RECT& inner, unsigned typeMask,
+                     COLORREF defaultColor, const RECT& cell)
+        : CCellColorSplit(typeMask, defaultColor, grid.colors, cell), grid(grid), code(code),
+          glyphPoint(glyphPoint), inner(inner) {}
+
+protected:
+    void Apply(CDrawContext& context, COLORREF color) override {
+        grid.DrawGlyph(context, code, glyphPoint.x, glyphPoint.y, inner, color);
+    }
+
+private:
+    CCharGrid& grid;
+    unsigned code;
+    POINT glyphPoint;
+    RECT inner;
+};
+
+} // namespace
+
+const COLORREF CCharGrid::kDefaultColors[4] = {RGB(0, 0, 0), RGB(0, 88, 176), RGB(80, 0, 64), RGB(0, 100, 0)};
+
+CCharGrid::CCharGrid(const CGridFormat& format, unsigned short fontId, unsigned firstCode, unsigned options,
+                     int codePage)
+    : CGrid(format), CTextGrid(format, fontId, firstCode, options, codePage) {
+    for (int i = 0; i < 4; ++i)
+        colors[i] = kDefaultColors[i];
+}
+
+void CCharGrid::DrawCell(CDrawContext& context, int x, int y, int column, int row) {
+    const unsigned code = CodeAtCell(column, row);
+    if (IsCellBlank(code))
+        return;
+    const RECT inner = CellInnerRect(column, row);
+    const COLORREF text = GetTextColor(context.Handle());
+    if (options & GridOption::NoHighlightColours) {
+        DrawGlyph(context, code, x, y, inner, text);
+        return;
+    }
+    CCharGridElement split(*this, code, POINT{x, y}, inner, HighlightMask(code), text, CellRect(column, row));
+    split.Paint(context);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "layout/grids/TextGrid.h"
+
+// The shading layer of a chart: highlight colours, hatched unassigned code points, black
+// noncharacters, grey control codes and the corner marks of variation and alternate-glyph bases.
+class CShadeGrid : public CTextGrid {
+public:
+    // The default background colour of each highlight set.
+    static const COLORREF kDefaultColors[4];
+
+    CShadeGrid(const CGridFormat& format, unsigned short fontId, unsigned firstCode, unsigned options,
+               int codePage = kUnicodeCodePage);
+
+protected:
+    void DrawCell(CDrawContext& context, int x, int y, int column, int row) override;
+
+private:
+    // The highlight shading of the cell, over hatch (null: solid colours).
+    void ShadeHighlights(CDrawContext& context, unsigned code, const RECT& cell, HBRUSH hatch);
+    void DrawCornerMarks(CDrawContext& context, unsigned code, const RECT& cell, int row);
+};
