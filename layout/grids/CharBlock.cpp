@@ -38,7 +38,7 @@ CCharBlock::CCharBlock(const ChartBlockRecord& record, unsigned firstCode)
     CCodeGrid::baselineY = MulDiv(cellHeight, 19, 20);
 }
 
-void CCharBlock::AttachSets(unsigned short coverageFontId) {
+void CCharBlock::AttachSets(FontId coverageFontId) {
     CCharGrid::AttachSets(coverageFontId);
     CShadeGrid::AttachSets(coverageFontId);
     CCodeGrid::AttachSets(coverageFontId);
@@ -87,7 +87,7 @@ bool CCharBlock::IsEmpty() const {
     return CCharGrid::IsEmpty();
 }
 
-void CCharBlock::DrawCaption(CDrawContext& context, const wchar_t* caption, unsigned short captionFontId) {
+void CCharBlock::DrawCaption(CDrawContext& context, const wchar_t* caption, FontId captionFontId) {
     HDC dc = context.Handle();
     CGridFontSelection font(context, captionFontId);
     // DrawTextW lays the text out from the rectangle's top whatever the alignment says; with

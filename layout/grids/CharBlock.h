@@ -10,11 +10,11 @@
 struct ChartBlockRecord {
     CGridFormat format;
     int codePage;
-    unsigned short glyphFontId; // of the glyph and shading layers
-    unsigned short labelFontId; // of the cell codes
-    unsigned options;           // GridOption bits of the layers and of the block
-    unsigned short captionFontId;
-    unsigned short headerFontId; // of the column and row headings
+    FontId glyphFontId; // of the glyph and shading layers
+    FontId labelFontId; // of the cell codes
+    unsigned options;   // GridOption bits of the layers and of the block
+    FontId captionFontId;
+    FontId headerFontId; // of the column and row headings
     bool rowHeadings;
 };
 
@@ -26,7 +26,7 @@ public:
 
     // The sets of the character, shade and code layers, with the coverage of the font of the ID;
     // the references held before are given back.
-    void AttachSets(unsigned short coverageFontId);
+    void AttachSets(FontId coverageFontId);
 
     // Shading, rules, glyphs, codes.
     void Draw(CDrawContext& context, const RECT& clip) override;
@@ -42,7 +42,7 @@ public:
 
 protected:
     // The caption word-wrapped into the room above the grid, in the font of the ID.
-    void DrawCaption(CDrawContext& context, const wchar_t* caption, unsigned short captionFontId);
+    void DrawCaption(CDrawContext& context, const wchar_t* caption, FontId captionFontId);
 };
 
 // A block of glyphs, codes and a caption: no shading and no rules.
@@ -56,7 +56,7 @@ public:
 
     COwnedString caption;
     unsigned blockOptions;
-    unsigned short captionFontId;
+    FontId captionFontId;
 };
 
 // A block with every layer, column headings (the code of each column without its last digit), row
@@ -74,7 +74,7 @@ public:
 
     COwnedString caption;
     unsigned blockOptions;
-    unsigned short captionFontId;
+    FontId captionFontId;
     std::unique_ptr<CCodeGrid> columnHeadings;
     std::unique_ptr<CCodeGrid> rowHeadings; // only when the record asks for row headings
 

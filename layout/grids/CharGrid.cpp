@@ -28,7 +28,7 @@ private:
 
 const COLORREF CCharGrid::kDefaultColors[4] = {RGB(0, 0, 0), RGB(0, 88, 176), RGB(80, 0, 64), RGB(0, 100, 0)};
 
-CCharGrid::CCharGrid(const CGridFormat& format, unsigned short fontId, unsigned firstCode, unsigned options,
+CCharGrid::CCharGrid(const CGridFormat& format, FontId fontId, unsigned firstCode, unsigned options,
                      int codePage)
     : CGrid(format), CTextGrid(format, fontId, firstCode, options, codePage) {
     for (int i = 0; i < 4; ++i)

@@ -9,7 +9,7 @@ public:
     // The default text colour of each highlight set.
     static const COLORREF kDefaultColors[4];
 
-    CCharGrid(const CGridFormat& format, unsigned short fontId, unsigned firstCode, unsigned options,
+    CCharGrid(const CGridFormat& format, FontId fontId, unsigned firstCode, unsigned options,
               int codePage = kUnicodeCodePage);
 
     // Draws the glyph of the code at the glyph point (x, y), moved into inner where it would leave

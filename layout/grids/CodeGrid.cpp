@@ -7,14 +7,12 @@
 
 namespace {
 
-// The font of row and column labels: one-row proposal grids in it show one digit of the code times 16.
-constexpr unsigned short kRowColumnLabelFontId = 7;
 constexpr int kProposalDigitsShown = 2;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 } // namespace
 
-CCodeGrid::CCodeGrid(int digits, const CGridFormat& format, unsigned short fontId, unsigned firstCode,
+CCodeGrid::CCodeGrid(int digits, const CGridFormat& format, FontId fontId, unsigned firstCode,
                      unsigned options, int codePage)
     : CGrid(format), CTextGrid(format, fontId, firstCode, options, codePage), digits(digits), pattern{} {
     colors[0] = RGB(0, 0, 0);
@@ -36,7 +34,7 @@ CCodeGrid::CCodeGrid(int digits, const CGridFormat& format, unsigned short fontI
 }
 
 bool CCodeGrid::IsOneRowLabelFont() const {
-    return rows == 1 && fontId == kRowColumnLabelFontId;
+    return rows == 1 && fontId == FixedFont::RowColumnLabel;
 }
 
 int CCodeGrid::FormatLabel(unsigned code, wchar_t* out) const {

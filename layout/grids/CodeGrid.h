@@ -7,8 +7,8 @@
 class CCodeGrid : public CTextGrid {
 public:
     // digits: the hex digits of a label (1 to 6).
-    CCodeGrid(int digits, const CGridFormat& format, unsigned short fontId, unsigned firstCode,
-              unsigned options, int codePage = kUnicodeCodePage);
+    CCodeGrid(int digits, const CGridFormat& format, FontId fontId, unsigned firstCode, unsigned options,
+              int codePage = kUnicodeCodePage);
 
     // The label of the code as drawn, its hex digits shifted; returns its length. out needs room for
     // kLabelCapacity + 1 units.
@@ -28,5 +28,6 @@ protected:
     void DrawCell(CDrawContext& context, int x, int y, int column, int row) override;
 
 private:
+    // One-row proposal grids in the row and column label font show one digit of the code times 16.
     bool IsOneRowLabelFont() const;
 };

@@ -1,5 +1,7 @@
 #include "layout/grids/GridFonts.h"
 #include "fonts/draw/DrawContext.h"
+#include "fonts/fonttable/FontTable.h"
+#include "fonts/model/Font.h"
 
 CGridFontSelection::CGridFontSelection(CDrawContext& context, unsigned short)
     : context(context), previous(context.FontId()) {}

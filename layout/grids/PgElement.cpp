@@ -9,7 +9,7 @@ unsigned CPgElement::CodeAtPoint(POINT point) const {
 
 void CPgElement::LocateCell(CCellLocation& out, POINT) const {
     out.code = kNoCodePoint;
-    out.fontId = 0xFFFF;
+    out.fontId = kDefaultFontId;
     SetRectEmpty(&out.cell);
 }
 

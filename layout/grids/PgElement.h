@@ -1,12 +1,13 @@
 #pragma once
+#include "fonts/fonttable/FontIds.h"
 #include <windows.h>
 
 class CDrawContext;
 
 // What a point of a grid hits: the code of the cell, the font its glyph is drawn in and the cell.
 struct CCellLocation {
-    unsigned code;         // 0x110000 when no cell is hit
-    unsigned short fontId; // 0xFFFF when no cell is hit
+    unsigned code; // 0x110000 when no cell is hit
+    FontId fontId; // kDefaultFontId when no cell is hit
     RECT cell;
 };
 
@@ -26,7 +27,7 @@ public:
     virtual void GetExtent(CDrawContext& context, RECT& out, bool glyphBounds) = 0;
     // The code of LocateCell's answer.
     unsigned CodeAtPoint(POINT point) const;
-    // Code 0x110000, font 0xFFFF and an empty cell.
+    // Code 0x110000, kDefaultFontId and an empty cell.
     virtual void LocateCell(CCellLocation& out, POINT point) const;
     // The cell of the code point; false when the element has none.
     virtual bool FindCodeRect(RECT& out, unsigned code) const;

@@ -68,7 +68,7 @@ void FillTriangle(HDC dc, const POINT* corners, COLORREF color) {
 const COLORREF CShadeGrid::kDefaultColors[4] = {RGB(255, 255, 145), RGB(200, 220, 255), RGB(255, 165, 230),
                                                 RGB(190, 240, 185)};
 
-CShadeGrid::CShadeGrid(const CGridFormat& format, unsigned short fontId, unsigned firstCode, unsigned options,
+CShadeGrid::CShadeGrid(const CGridFormat& format, FontId fontId, unsigned firstCode, unsigned options,
                        int codePage)
     : CGrid(format), CTextGrid(format, fontId, firstCode, options, codePage) {
     for (int i = 0; i < 4; ++i)

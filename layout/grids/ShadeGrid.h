@@ -8,7 +8,7 @@ public:
     // The default background colour of each highlight set.
     static const COLORREF kDefaultColors[4];
 
-    CShadeGrid(const CGridFormat& format, unsigned short fontId, unsigned firstCode, unsigned options,
+    CShadeGrid(const CGridFormat& format, FontId fontId, unsigned firstCode, unsigned options,
                int codePage = kUnicodeCodePage);
 
 protected:

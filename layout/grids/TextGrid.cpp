@@ -29,13 +29,13 @@ bool IsControlCode(unsigned code) {
     return code <= 0x1F || (code >= 0x7F && code <= 0x9F);
 }
 
-CTextGrid::CTextGrid(const CGridFormat& format, unsigned short fontId, unsigned firstCode, unsigned options,
+CTextGrid::CTextGrid(const CGridFormat& format, FontId fontId, unsigned firstCode, unsigned options,
                      int codePage)
     : CGrid(format), halfWidth(format.cellWidth / 2), baselineY(format.cellHeight * 7 / 11), fontId(fontId),
       firstCode(firstCode), options(options), codePage(codePage), colors{0, 0, 0, 0}, bottomInset(0),
       inset(0), hasFont(false) {}
 
-void CTextGrid::AttachSets(unsigned short coverageFontId) {
+void CTextGrid::AttachSets(FontId coverageFontId) {
     sets[Unassigned].Reset(TakeSlot(SetSlot::NotInNamesList));
     sets[Marks].Reset(TakeSlot(SetSlot::CombiningMarks));
     sets[RtlMarks].Reset(TakeSlot(SetSlot::CombiningRtl));

@@ -11,13 +11,12 @@
 class CTextGrid : public virtual CGrid {
 public:
     // The glyph point at the middle of the cell, 7/11 of its height down; no sets yet.
-    CTextGrid(const CGridFormat& format, unsigned short fontId, unsigned firstCode, unsigned options,
-              int codePage);
+    CTextGrid(const CGridFormat& format, FontId fontId, unsigned firstCode, unsigned options, int codePage);
 
     // Takes references to the shared sets the cells are drawn by (names-list coverage, combining
     // marks, highlight sets, variation and alternate-glyph bases) and to the coverage of the font of
     // the ID, giving back the ones held before.
-    void AttachSets(unsigned short coverageFontId);
+    void AttachSets(FontId coverageFontId);
 
     // The code of the cell: a code point, or in a legacy code page the UTF-16 unit of the cell's
     // character (U+FFFD when it does not convert).
@@ -52,7 +51,7 @@ public:
 
     int halfWidth;
     int baselineY;
-    unsigned short fontId;
+    FontId fontId;
     unsigned firstCode;
     unsigned options;
     int codePage;

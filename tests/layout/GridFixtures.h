@@ -31,14 +31,13 @@ private:
     std::vector<int> filled;
 };
 
-// A white memory bitmap drawn in twips at 600 dpi: the screen's 96 dpi at 625 %.
+// A white memory bitmap drawn in twips at 100 % as on a 600 dpi printer (a memory DC has the
+// screen's resolution; the viewport extent says what an inch is).
 class CTwipBitmap {
 public:
-    static constexpr int kZoom600Dpi = 625;
-
     CTwipBitmap(int widthTwips, int heightTwips) : bitmap(Pixels(widthTwips), Pixels(heightTwips)) {
         context.Attach(bitmap.Dc());
-        context.SetZoom(kZoom600Dpi);
+        SetViewportExtEx(bitmap.Dc(), 600, 600, nullptr);
     }
 
     static int Pixels(int twips) { return MulDiv(twips, 600, 1440); }
