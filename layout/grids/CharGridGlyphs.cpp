@@ -1,21 +1,59 @@
 #include "layout/grids/CharGrid.h"
 #include "fonts/draw/DrawContext.h"
+#include "fonts/textruns/GlyphBox.h"
+#include "layout/grids/GridFonts.h"
 
-void CCharGrid::DrawGlyph(CDrawContext& context, unsigned code, int x, int y, const RECT&, COLORREF color) {
+namespace {
+
+// Marks are placed centred on the glyph point; right-to-left marks follow their font's overhang.
+unsigned MarkFlags(bool rtl) {
+    return TA_CENTER | (rtl ? kMarkFollowsOnlyOverhang : 0);
+}
+
+bool StrictlyInside(const RECT& box, const RECT& room) {
+    return room.left < box.left && box.right < room.right && room.top < box.top && box.bottom < room.bottom;
+}
+
+} // namespace
+
+CGlyphBox CTextGrid::PlaceGlyph(CDrawContext& context, unsigned code, int x, int y) const {
+    CGlyphBox box(code, x, y);
+    if (IsUnicode() && IsCombiningMark(code))
+        box.Place(context, MarkFlags(IsRtlMark(code)), GetMarkLayoutClass(code));
+    else
+        box.MeasureBlackBox(context, TA_CENTER);
+    return box;
+}
+
+void CCharGrid::DrawGlyph(CDrawContext& context, unsigned code, int x, int y, const RECT& inner,
+                          COLORREF color) {
     HDC dc = context.Handle();
     const COLORREF previous = SetTextColor(dc, color);
-    wchar_t units[2];
-    const int length = code > 0xFFFF ? 2 : 1;
-    if (length == 2) {
-        units[0] = static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
-        units[1] = static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
-    } else {
-        units[0] = static_cast<wchar_t>(code);
+    CGlyphBox box = PlaceGlyph(context, code, x, y);
+    box.FitIntoRect(inner);
+    if (box.baseChar != 0xFFFF) {
+        // Grey keeps a black mark readable over its placeholder: black becomes RGB(128, 128, 128).
+        SetTextColor(dc, options & GridOption::GreyMarkBase ? color | RGB(128, 128, 128) : color);
+        context.DrawChar(box.baseChar, box.baseX, box.baseY);
+        SetTextColor(dc, color);
     }
-    ExtTextOutW(dc, x, y, 0, nullptr, units, static_cast<UINT>(length), nullptr);
+    context.DrawChar(box.drawCode, box.x, box.y);
     SetTextColor(dc, previous);
 }
 
 void CCharGrid::GetGlyphBounds(CDrawContext& context, RECT& out) {
-    GetExtent(context, out, false);
+    const unsigned code = CodeAtCell(0, 0);
+    if (IsCellBlank(code)) {
+        GetExtent(context, out, false);
+        return;
+    }
+    CGridFontSelection font(context, fontId);
+    CGlyphBox box = PlaceGlyph(context, code, originX + halfWidth, originY + baselineY);
+    box.MeasureCellBox(context);
+    const RECT inner = CellInnerRect(0, 0);
+    box.FitIntoRect(inner);
+    if (StrictlyInside(box.unionBox, inner))
+        out = inner;
+    else
+        UnionRect(&out, &box.unionBox, &inner);
 }

@@ -3,19 +3,24 @@
 #include "fonts/fonttable/FontTable.h"
 #include "fonts/model/Font.h"
 
-CGridFontSelection::CGridFontSelection(CDrawContext& context, unsigned short)
-    : context(context), previous(context.FontId()) {}
+CGridFontSelection::CGridFontSelection(CDrawContext& context, FontId fontId)
+    : context(context), previous(context.SelectFontId(fontId)) {}
 
-CGridFontSelection::~CGridFontSelection() {}
+CGridFontSelection::~CGridFontSelection() {
+    context.SelectFontId(previous);
+}
 
-bool GridFontCoverage(unsigned short, CBitSet*& coverage) {
+bool GridFontCoverage(FontId fontId, CBitSet*& coverage) {
     coverage = nullptr;
-    return false;
+    CFont* font = g_FontTable ? g_FontTable->GetFont(fontId) : nullptr;
+    if (!font)
+        return false;
+    coverage = font->GetCoverage();
+    return true;
 }
 
 void DrawCentredText(CDrawContext& context, int x, int y, const wchar_t* text, int length) {
-    HDC dc = context.Handle();
-    const UINT align = SetTextAlign(dc, TA_BASELINE | TA_CENTER);
-    ExtTextOutW(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
-    SetTextAlign(dc, align);
+    SIZE size;
+    context.MeasureText(text, length, size);
+    context.DrawText(text, x - size.cx / 2, y, length);
 }

@@ -80,7 +80,7 @@ void CShadeGrid::ShadeHighlights(CDrawContext& context, unsigned code, const REC
     split.Paint(context);
 }
 
-void CShadeGrid::DrawCell(CDrawContext& context, int, int, int column, int row) {
+void CShadeGrid::DrawCell(CDrawContext& context, int x, int y, int column, int row) {
     HDC dc = context.Handle();
     const unsigned code = CodeAtCell(column, row);
     const RECT cell = CellRect(column, row);
@@ -99,8 +99,11 @@ void CShadeGrid::DrawCell(CDrawContext& context, int, int, int column, int row) 
             ShadeHighlights(context, code, cell, static_cast<HBRUSH>(hatch.Get()));
         else
             FillRect(dc, &cell, static_cast<HBRUSH>(hatch.Get()));
-    } else if (highlights) {
-        ShadeHighlights(context, code, cell, nullptr);
+    } else {
+        if (highlights)
+            ShadeHighlights(context, code, cell, nullptr);
+        if (options & (GridOption::DiagnosticsWhenOutside | GridOption::DiagnosticsAlways))
+            DrawDiagnostics(context, code, x, y, column, row);
     }
     if (!(options & GridOption::NoCornerMarks))
         DrawCornerMarks(context, code, cell, row);

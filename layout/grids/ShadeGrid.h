@@ -18,4 +18,7 @@ private:
     // The highlight shading of the cell, over hatch (null: solid colours).
     void ShadeHighlights(CDrawContext& context, unsigned code, const RECT& cell, HBRUSH hatch);
     void DrawCornerMarks(CDrawContext& context, unsigned code, const RECT& cell, int row);
+    // The glyph's boxes, baseline and origin ticks over the cell; the inner rectangle orange when
+    // the glyph lies wholly outside it. Only that case without DiagnosticsAlways.
+    void DrawDiagnostics(CDrawContext& context, unsigned code, int x, int y, int column, int row);
 };

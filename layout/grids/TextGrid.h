@@ -1,6 +1,7 @@
 #pragma once
 #include "core/sets/BitSet.h"
 #include "core/sets/ReleaseReference.h"
+#include "fonts/textruns/GlyphBox.h"
 #include "layout/grids/Grid.h"
 #include "layout/grids/GridOptions.h"
 
@@ -48,6 +49,9 @@ public:
     bool IsAlternateGlyphBase(unsigned code) const;
     // Whether the names list leaves every code of the grid undefined (Unicode grids only).
     bool IsWhollyUnassigned() const;
+    // The glyph box of the code at the glyph point (x, y) in the context's font: a combining mark
+    // placed over its base, any other glyph's black box centred on x.
+    CGlyphBox PlaceGlyph(CDrawContext& context, unsigned code, int x, int y) const;
 
     int halfWidth;
     int baselineY;

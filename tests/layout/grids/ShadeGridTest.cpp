@@ -1,5 +1,6 @@
 #include "layout/grids/LineGrid.h"
 #include "layout/grids/ShadeGrid.h"
+#include "tests/layout/ChartFonts.h"
 #include "tests/layout/GridFixtures.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -45,6 +46,7 @@ protected:
     }
     COLORREF Middle(int cell) { return bitmap->At(cell * kCell + kCell / 2, kCell / 2); }
 
+    CChartFonts fonts;
     CSlotSets slots;
     std::unique_ptr<CShadeGrid> grid;
     std::unique_ptr<CTwipBitmap> bitmap;
