@@ -56,7 +56,7 @@ void CShadeGrid::DrawDiagnostics(CDrawContext& context, unsigned code, int x, in
     DrawRectFrame(-frame, context, box.cellBox, RGB(0, 0, 255));
     DrawRectFrame(-frame, context, box.glyphBox, outside ? RGB(255, 255, 255) : RGB(255, 0, 0));
     if (!IsRectEmpty(&box.baseBox))
-        DrawRectFrame(-frame, context, box.baseBox, outside ? kRasterGrey : kBaseBoxPurple, PS_DOT);
+        DrawRectFrame(-frame, context, box.baseBox, outside ? kRasterGrey : kBaseBoxPurple, PS_USERSTYLE);
     const int tick = cellHeight / 22 + 1;
     CPenGuard pen(-frame, context, RGB(0, 0, 0));
     Stroke(dc, box.originX, box.originY, box.originX, box.originY + tick);
