@@ -1,6 +1,7 @@
 #include "layout/grids/CharGrid.h"
 #include "fonts/draw/DrawContext.h"
 #include "layout/grids/CellColorSplit.h"
+#include "layout/grids/GridFonts.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ private:
     POINT glyphPoint;
     RECT inner;
 };
+
+bool StrictlyInside(const RECT& box, const RECT& room) {
+    return room.left < box.left && box.right < room.right && room.top < box.top && box.bottom < room.bottom;
+}
 
 } // namespace
 
@@ -47,4 +52,37 @@ void CCharGrid::DrawCell(CDrawContext& context, int x, int y, int column, int ro
     }
     CCharGridElement split(*this, code, POINT{x, y}, inner, HighlightMask(code), text, CellRect(column, row));
     split.Paint(context);
+}
+
+void CCharGrid::DrawGlyph(CDrawContext& context, unsigned code, int x, int y, const RECT& inner,
+                          COLORREF color) {
+    HDC dc = context.Handle();
+    const COLORREF previous = SetTextColor(dc, color);
+    CGlyphBox box = PlaceGlyph(context, code, x, y);
+    box.FitIntoRect(inner);
+    if (box.baseChar != 0xFFFF) {
+        // Grey keeps a black mark readable over its placeholder: black becomes RGB(128, 128, 128).
+        SetTextColor(dc, options & GridOption::GreyMarkBase ? color | RGB(128, 128, 128) : color);
+        context.DrawChar(box.baseChar, box.baseX, box.baseY);
+        SetTextColor(dc, color);
+    }
+    context.DrawChar(box.drawCode, box.x, box.y);
+    SetTextColor(dc, previous);
+}
+
+void CCharGrid::GetGlyphBounds(CDrawContext& context, RECT& out) {
+    const unsigned code = CodeAtCell(0, 0);
+    if (IsCellBlank(code)) {
+        GetExtent(context, out, false);
+        return;
+    }
+    CGridFontSelection font(context, fontId);
+    CGlyphBox box = PlaceGlyph(context, code, originX + halfWidth, originY + baselineY);
+    box.MeasureCellBox(context);
+    const RECT inner = CellInnerRect(0, 0);
+    box.FitIntoRect(inner);
+    if (StrictlyInside(box.unionBox, inner))
+        out = inner;
+    else
+        UnionRect(&out, &box.unionBox, &inner);
 }

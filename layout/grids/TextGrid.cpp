@@ -7,6 +7,11 @@
 
 namespace {
 
+// Marks are placed centred on the glyph point; right-to-left marks follow their font's overhang.
+unsigned MarkFlags(bool rtl) {
+    return TA_CENTER | (rtl ? kMarkFollowsOnlyOverhang : 0);
+}
+
 // A borrowed slot's set with a reference of its own. The interface thread replaces slots only while
 // no layout run is under way, and grids are attached on that thread or by a layout run, so the slot
 // cannot be replaced between reading it and taking the reference.
@@ -191,4 +196,13 @@ bool CTextGrid::IsWhollyUnassigned() const {
     unsigned last = firstCode + static_cast<unsigned>(columns * rows) - 1;
     last = last > kLastCodePoint ? kLastCodePoint : last;
     return sets[Unassigned]->FirstNonMember(firstCode, last) == kNoCodePoint;
+}
+
+CGlyphBox CTextGrid::PlaceGlyph(CDrawContext& context, unsigned code, int x, int y) const {
+    CGlyphBox box(code, x, y);
+    if (IsUnicode() && IsCombiningMark(code))
+        box.Place(context, MarkFlags(IsRtlMark(code)), GetMarkLayoutClass(code));
+    else
+        box.MeasureBlackBox(context, TA_CENTER);
+    return box;
 }
