@@ -93,9 +93,12 @@ void CCharBlock::DrawCaption(CDrawContext& context, const wchar_t* caption, Font
     // DrawTextW lays the text out from the rectangle's top whatever the alignment says; with
     // TA_BASELINE it would place the first line's baseline at the top.
     const UINT align = SetTextAlign(dc, TA_TOP | TA_LEFT);
+    // An opaque background would wipe out the frame and headings the caption's room overlaps.
+    const int mode = SetBkMode(dc, TRANSPARENT);
     RECT room = {originX + cellWidth / 12, originY + cellHeight * 2 / 8 - cellHeight * 6 / 5,
                  originX + columns * cellWidth - cellWidth / 12, originY};
     DrawTextW(dc, caption, -1, &room, DT_NOPREFIX | DT_NOCLIP | DT_WORDBREAK);
+    SetBkMode(dc, mode);
     SetTextAlign(dc, align);
 }
 

@@ -187,6 +187,47 @@ TEST_F(ChartDrawing, GlyphFontCoverageBlanksMissingGlyphs) {
     EXPECT_TRUE(block.CCharGrid::IsCellBlank(0x4E00));
 }
 
+TEST_F(ChartDrawing, OnlyCellsInsideTheClipAreDrawn) {
+    slots.Store(SetSlot::Highlight1, {{0x0390, 0x03AF}});
+    ChartBlockRecord record = Record(2, GridOption::NoCornerMarks);
+    CCharBlock block(record, 0x0390);
+    std::unique_ptr<CTwipBitmap> page = Page(record);
+    const RECT clip = block.CellRect(1, 3); // U+03A3
+    block.Draw(page->Context(), clip);
+    EXPECT_GT(DarkIn(*page, block.CCharGrid::CellInnerRect(1, 3)), 200);
+    EXPECT_EQ(page->At(clip.left + 30, clip.top + 30), CShadeGrid::kDefaultColors[0]);
+    for (int row : {2, 4})
+        for (int column : {0, 1})
+            EXPECT_EQ(page->At(block.CellRect(column, row).left + 100, block.CellRect(column, row).top + 100),
+                      kWhite);
+}
+
+// A bare block draws glyphs, codes and its caption in the context's text colour: no shading, no rules.
+TEST_F(ChartDrawing, BareBlocksHaveNoShadingAndNoRules) {
+    slots.Store(SetSlot::Highlight2, {{0x0391, 0x0391}});
+    ChartBlockRecord record = Record(2, GridOption::NoCornerMarks);
+    CBareBlock block(record, 0x0390, L"Greek");
+    std::unique_ptr<CTwipBitmap> page = Page(record);
+    SetTextColor(page->Bitmap().Dc(), RGB(0, 0, 255));
+    block.Draw(page->Context(), page->All());
+    const RECT highlighted = block.CellRect(0, 1);
+    EXPECT_EQ(page->At(highlighted.left + 40, highlighted.top + 40), kWhite);
+    const RECT glyph = page->Device(block.CCharGrid::CellInnerRect(0, 1));
+    int inked = 0;
+    for (int x = glyph.left; x < glyph.right; ++x)
+        for (int y = glyph.top; y < glyph.bottom; ++y)
+            inked += page->Bitmap().Inked(x, y);
+    EXPECT_GT(inked, 200);
+    const RECT between = {block.originX + kCellWidth - 10, block.originY + 10,
+                          block.originX + kCellWidth + 10, block.originY + kCellHeight / 2};
+    EXPECT_EQ(DarkIn(*page, between), 0);
+    int blue = 0;
+    for (int x = block.originX; x < block.originX + 2 * kCellWidth; x += 2)
+        for (int y = block.originY - kCellHeight; y < block.originY; y += 2)
+            blue += page->At(x, y) == RGB(0, 0, 255);
+    EXPECT_GT(blue, 20);
+}
+
 // The diagnostics frame each glyph's boxes over a dashed raster of eleven by eleven; written to
 // GlyphDiagnosticsSample.png beside the test program.
 TEST_F(ChartDrawing, GlyphBoxDiagnosticsOverARaster) {
@@ -221,18 +262,18 @@ TEST_F(ChartDrawing, SampleSheet) {
     slots.Store(SetSlot::VariationBases, {{0x0371, 0x0371}});
     slots.Store(SetSlot::AlternateGlyphBases, {{0x0372, 0x0372}});
     const unsigned shown = GridOption::BlankUnassigned | GridOption::HatchUnassigned | GridOption::HasCaption;
-    CFramedBlock greek(0x0370, Record(3, shown), L"Greek and Coptic");
+    CFramedBlock greek(0x0370, Record(3, shown), L"Greek");
     ChartBlockRecord marks = Record(2, shown | GridOption::GreyMarkBase);
     marks.format.originX += 4 * kCellWidth;
-    CFramedBlock combining(0x0300, marks, L"Combining Diacritical Marks (proposal)");
-    ChartBlockRecord empty = Record(2, shown);
+    CFramedBlock combining(0x0300, marks, L"Marks");
+    ChartBlockRecord empty = Record(3, shown);
     empty.format.originX += 7 * kCellWidth;
     CFramedBlock unassigned(0x0870, empty, L"Unassigned");
     ChartBlockRecord specials = Record(1, GridOption::BlankControls);
-    specials.format.originX += 10 * kCellWidth;
+    specials.format.originX += 11 * kCellWidth;
     specials.format.originY -= 8 * kCellHeight;
     CFramedBlock noncharacters(0xFFF0, specials, nullptr);
-    CTwipBitmap page(12 * kCellWidth + 1440, 2 * 1440 + 17 * kCellHeight);
+    CTwipBitmap page(13 * kCellWidth + 1440, 2 * 1440 + 17 * kCellHeight);
     for (CPgElement* block :
          std::initializer_list<CPgElement*>{&greek, &combining, &unassigned, &noncharacters})
         block->Draw(page.Context(), page.All());
