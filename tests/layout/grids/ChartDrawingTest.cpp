@@ -228,6 +228,30 @@ TEST_F(ChartDrawing, BareBlocksHaveNoShadingAndNoRules) {
     EXPECT_GT(blue, 20);
 }
 
+// What a one-cell grid (a names-list code line) needs: its cell, or more for a glyph too big for it.
+TEST_F(ChartDrawing, GlyphBoundsOfAOneCellGrid) {
+    CTwipBitmap page(1440, 1440);
+    struct BoundsCase {
+        int cell;
+        unsigned code;
+        bool beyondCell;
+    };
+    for (const BoundsCase& c :
+         {BoundsCase{1440, 0x0391, false}, BoundsCase{120, 0x0391, true}, BoundsCase{120, 0x4E00, false}}) {
+        SCOPED_TRACE(testing::Message() << c.cell << " " << std::hex << c.code);
+        CCharGrid grid(CGridFormat{c.cell, c.cell, 100, 100, 1, 1}, FixedFont::ChartFont, c.code,
+                       GridOption::BlankMissingGlyphs);
+        grid.AttachSets(FixedFont::ChartFont);
+        RECT bounds;
+        grid.GetGlyphBounds(page.Context(), bounds);
+        const RECT cell = grid.CellRect(0, 0);
+        EXPECT_EQ(bounds.right - bounds.left > c.cell || bounds.bottom - bounds.top > c.cell, c.beyondCell);
+        RECT both;
+        UnionRect(&both, &bounds, &cell);
+        EXPECT_TRUE(EqualRect(&both, &bounds)); // the cell always lies inside
+    }
+}
+
 // The diagnostics frame each glyph's boxes over a dashed raster of eleven by eleven; written to
 // GlyphDiagnosticsSample.png beside the test program.
 TEST_F(ChartDrawing, GlyphBoxDiagnosticsOverARaster) {
