@@ -5,6 +5,7 @@
 // name=value lines.
 // Usage: chart_bench
 #include "bench/BenchClock.h"
+#include "bench/BenchPage.h"
 #include "core/sets/SetSlots.h"
 #include "core/win/CriticalSectionLock.h"
 #include "fonts/draw/DrawContext.h"
@@ -48,40 +49,6 @@ void Install(CFontTable& table, CFont* font, FontId id) {
     font->Release();
 }
 
-// A white 8.5 by 11 inch page at the resolution.
-class CBenchPage {
-public:
-    explicit CBenchPage(int dpi) : dc(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = 17 * dpi / 2;
-        info.bmiHeader.biHeight = -11 * dpi;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        previous = SelectObject(dc, bitmap);
-        PatBlt(dc, 0, 0, 17 * dpi / 2, 11 * dpi, WHITENESS);
-        context.Attach(dc);
-        SetViewportExtEx(dc, dpi, dpi, nullptr);
-    }
-    ~CBenchPage() {
-        context.CloseCreatedDC();
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    CBenchPage(const CBenchPage&) = delete;
-    CBenchPage& operator=(const CBenchPage&) = delete;
-
-    CDrawContext context;
-
-private:
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-};
-
 void StoreRanges(int slot, std::initializer_list<std::pair<unsigned, unsigned>> ranges) {
     CBitSet* set = new CBitSet;
     for (const auto& range : ranges)
@@ -118,7 +85,7 @@ int wmain() {
     record.rowHeadings = true;
     const int cells = record.format.columns * record.format.rows;
     for (int dpi : {600, 96}) {
-        CBenchPage page(dpi);
+        CBenchPage page(dpi, 8, 11);
         CFramedBlock greek(0x0370, record, L"Greek and Coptic");
         CFramedBlock marks(0x0300, record, L"Combining Diacritical Marks");
         const RECT all = {0, 0, 1 << 20, 1 << 20};

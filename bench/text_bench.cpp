@@ -5,6 +5,7 @@
 // of the same names in the same font, the cost MeasureText is held against. Prints name=value lines.
 // Usage: text_bench [NamesList.txt]
 #include "bench/BenchClock.h"
+#include "bench/BenchPage.h"
 #include "fonts/draw/DrawContext.h"
 #include "fonts/model/FillLogFont.h"
 #include "fonts/model/SingleFont.h"
@@ -45,38 +46,6 @@ std::vector<std::wstring> ReadNames(const wchar_t* path) {
     return names;
 }
 
-// A memory DC drawing into a white bitmap, mapped as a device of dpi dots per inch.
-class CBenchPage {
-public:
-    CBenchPage(int dpi) : dc(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = 8 * dpi;
-        info.bmiHeader.biHeight = -dpi / 2;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        previous = SelectObject(dc, bitmap);
-        PatBlt(dc, 0, 0, info.bmiHeader.biWidth, dpi / 2, WHITENESS);
-        context.Attach(dc);
-        SetViewportExtEx(dc, dpi, dpi, nullptr);
-    }
-    ~CBenchPage() {
-        context.CloseCreatedDC();
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    CBenchPage(const CBenchPage&) = delete;
-    CBenchPage& operator=(const CBenchPage&) = delete;
-
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-    CDrawContext context;
-};
-
 // The best of three passes over the names, in seconds.
 template <class Pass> double Fastest(Pass pass) {
     double best = 1e9;
@@ -89,7 +58,7 @@ template <class Pass> double Fastest(Pass pass) {
 }
 
 void Run(const std::vector<std::wstring>& names, CFont* font, int dpi) {
-    CBenchPage page(dpi);
+    CBenchPage page(dpi, 8, 0.5);
     CDrawContext& context = page.context;
     context.SelectFont(font);
     const int baseline = 360; // twips

@@ -117,7 +117,7 @@ TEST_F(ChartDrawing, CombiningMarksOnAGreyDottedCircle) {
     for (bool grey : {false, true}) {
         SCOPED_TRACE(grey);
         ChartBlockRecord record =
-            Record(1, GridOption::NoCornerMarks | (grey ? GridOption::GreyMarkBase : 0));
+            Record(1, GridOption::NoCornerMarks | (grey ? unsigned(GridOption::GreyMarkBase) : 0u));
         CCharBlock block(record, 0x0300);
         std::unique_ptr<CTwipBitmap> page = Page(record);
         block.CCharGrid::Draw(page->Context(), page->All());
@@ -172,8 +172,9 @@ TEST_F(ChartDrawing, FrameSidesRiseToTheCaption) {
             RECT around = page->Device(RECT{x - 20, y, x + 20, y + 1});
             return page->Bitmap().DarkIn(RECT{around.left, around.top, around.right, around.top + 1}) > 0;
         };
-        if (rise)
+        if (rise) {
             EXPECT_TRUE(inkAt(block.originY - rise + 20));
+        }
         EXPECT_FALSE(inkAt(block.originY - rise - 40));
         EXPECT_TRUE(inkAt(block.originY + 100));
     }
