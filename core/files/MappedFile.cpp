@@ -122,6 +122,10 @@ void CMappedFile::Map(SIZE_T bytes) {
     mapping.Reset(newMapping.Release());
 }
 
+void* CMappedFile::MapReadView(unsigned offset, unsigned bytes) const {
+    return writable ? nullptr : MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, offset, bytes);
+}
+
 void CMappedFile::Grow(unsigned extra) {
     // The window is measured from the view's start, so the mark begin was moved past counts too.
     BYTE* oldStart = ViewStart();

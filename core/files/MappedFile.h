@@ -23,6 +23,13 @@ public:
     // written, the room mapped behind Begin.
     const BYTE* Begin() const { return begin; }
     unsigned Size() const { return size; }
+    // Where Begin lies in the file: behind the byte-order mark a text file skipped.
+    unsigned BeginOffset() const { return static_cast<unsigned>(begin - ViewStart()); }
+    // A further read-only view of bytes of the file from offset on (a multiple of the system's
+    // allocation granularity), so that a reader of a large file keeps only the part it reads in its
+    // working set: the pages of the whole view stay there until the file is closed. Null when the
+    // system refuses. The caller unmaps it.
+    void* MapReadView(unsigned offset, unsigned bytes) const;
 
 protected:
     // Remaps a written file so that extra bytes more fit behind size; the pointers keep their offsets.

@@ -5,6 +5,9 @@
 #include "core/text/TextFunctions.h"
 #include <cstring>
 #include <cwchar>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -16,39 +19,112 @@ bool IsLineEnd(char byte) {
 
 } // namespace
 
-CUTF8Parser::CUTF8Parser(CMappedFile* mapping, const wchar_t* sourceKind)
-    : dataStart(reinterpret_cast<const char*>(mapping->Begin())), lineStart(nullptr), lineRemaining(0),
-      lineNumber(0), sourceKind(sourceKind), delimiters(L""), mapping(mapping) {
-    int size = static_cast<int>(mapping->Size());
+CUTF8Parser::CUTF8Parser(CMappedFile* mapping, const wchar_t* sourceKind, unsigned firstWindowBytes)
+    : dataOffset(mapping->BeginOffset()), dataEnd(mapping->BeginOffset() + mapping->Size()),
+      sourceKind(sourceKind), delimiters(L""), mapping(mapping) {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    granularity = info.dwAllocationGranularity;
+    unsigned granules = (firstWindowBytes + granularity - 1) / granularity;
+    windowBytes = (granules ? granules : 1) * granularity;
     // A plain mapping still holds the byte-order mark that a text file would have skipped.
-    if (size >= 3 && memcmp(dataStart, "\xEF\xBB\xBF", 3) == 0) {
-        dataStart += 3;
-        size -= 3;
-    }
-    pos = dataStart;
-    remaining = size;
+    if (mapping->Size() >= 3 && memcmp(mapping->Begin(), "\xEF\xBB\xBF", 3) == 0)
+        dataOffset += 3;
+    lineOffset = dataOffset;
 }
 
 bool CUTF8Parser::NextLine() {
     DropText();
     classes.Build(delimiters);
-    SkipLine();
-    if (pos > dataStart && pos[-1] == '\r' && remaining > 0 && *pos == '\n') {
-        ++pos;
-        --remaining;
+    char ended = 0; // the byte that ended the line before
+    if (lineStart) {
+        lineOffset += lineLength;
+        if (lineOffset < dataEnd) {
+            ended = lineStart[lineLength];
+            ++lineOffset;
+        }
+        lineStart = nullptr;
     }
-    bool atCtrlZ = (pos > dataStart && pos[-1] == kCtrlZ) || (remaining > 0 && *pos == kCtrlZ);
-    if (remaining == 0 || atCtrlZ) {
+    if (lineOffset < dataEnd) {
+        ShowLine();
+        if (ended == '\r' && *lineStart == '\n') {
+            ++lineOffset;
+            lineStart = nullptr;
+            if (lineOffset < dataEnd)
+                ShowLine();
+        }
+    }
+    if (!lineStart || ended == kCtrlZ || *lineStart == kCtrlZ) {
         ClearToken();
         lineStart = nullptr;
+        lineLength = 0;
+        lineOffset = dataEnd;
         state = ScanState::LineDone;
+        // The lines are done: the window's pages can go.
+        windowView.Reset();
+        window = nullptr;
         return false;
     }
-    lineStart = pos;
-    lineRemaining = remaining;
-    StartLine(pos, remaining);
+    StartLine(lineStart, ScannedLength());
     ++lineNumber;
     return true;
+}
+
+void CUTF8Parser::ShowLine() {
+    for (;;) {
+        if (window && lineOffset >= windowOffset && lineOffset < windowEnd) {
+            const char* start = window + (lineOffset - windowOffset);
+            const char* limit = window + (windowEnd - windowOffset);
+            const char* end = FindLineEnd(start, limit);
+            if (end < limit || windowEnd == dataEnd) {
+                lineStart = start;
+                lineLength = static_cast<int>(end - start);
+                return;
+            }
+        }
+        MoveWindow(lineOffset);
+    }
+}
+
+void CUTF8Parser::MoveWindow(unsigned offset) {
+    unsigned start = offset / granularity * granularity;
+    // The line runs on to the end of a window that starts where this one would.
+    if (window && start == windowOffset)
+        windowBytes = windowBytes > (dataEnd - start) / 2 ? dataEnd - start : 2 * windowBytes;
+    unsigned bytes = windowBytes < dataEnd - start ? windowBytes : dataEnd - start;
+    void* view = mapping->MapReadView(start, bytes);
+    if (!view) {
+        windowView.Reset();
+        window = reinterpret_cast<const char*>(mapping->Begin()) - mapping->BeginOffset();
+        windowOffset = 0;
+        windowEnd = dataEnd;
+        return;
+    }
+    windowView.Reset(view);
+    window = static_cast<const char*>(view);
+    windowOffset = start;
+    windowEnd = start + bytes;
+}
+
+const char* CUTF8Parser::FindLineEnd(const char* p, const char* limit) const {
+#ifdef __SSE2__
+    // Sixteen bytes at a time for the bytes that can end a line; the delimiters may have taken one.
+    const __m128i zero = _mm_setzero_si128(), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'),
+                  ctrlZ = _mm_set1_epi8(kCtrlZ);
+    for (; limit - p >= 16; p += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, zero), _mm_cmpeq_epi8(bytes, lf)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, ctrlZ)));
+        for (unsigned bits = _mm_movemask_epi8(ends); bits; bits &= bits - 1) {
+            const char* at = p + __builtin_ctz(bits);
+            if (classes.ClassOf(static_cast<unsigned char>(*at)) == CharClass::End)
+                return at;
+        }
+    }
+#endif
+    while (p < limit && classes.ClassOf(static_cast<unsigned char>(*p)) != CharClass::End)
+        ++p;
+    return p;
 }
 
 bool CUTF8Parser::NextToken() {
@@ -61,7 +137,8 @@ bool CUTF8Parser::SetDelimiters(const wchar_t* newDelimiters) {
     bool ok = classes.Build(delimiters);
     if (lineStart) {
         DropText();
-        StartLine(lineStart, lineRemaining);
+        ShowLine();
+        StartLine(lineStart, ScannedLength());
     }
     return ok;
 }

@@ -1,15 +1,22 @@
 #pragma once
 #include "core/parse/TokParserBase.h"
+#include "core/win/HandleGuard.h"
 #include <memory>
 
 class CMappedFile;
 
-// Scans the UTF-8 bytes of a whole mapped file in place: tokens are byte ranges of the mapping, which
-// is never written, and a token's UTF-16 text is made only when it is asked for.
+// Scans the UTF-8 bytes of a mapped file in place: tokens are byte ranges of the mapping, which is
+// never written, and a token's UTF-16 text is made only when it is asked for. The bytes are read
+// through a window of the file that moves on line by line, so that a large file does not stay in
+// the working set as a whole.
 class CUTF8Parser : public CTokParserBase<const char> {
 public:
-    // mapping: borrowed; sourceKind: borrowed, names the input in error captions.
-    CUTF8Parser(CMappedFile* mapping, const wchar_t* sourceKind);
+    // The window a parser maps at first; it grows where a line is longer.
+    static constexpr unsigned kWindowBytes = 1 << 20;
+
+    // mapping: borrowed; sourceKind: borrowed, names the input in error captions. firstWindowBytes:
+    // rounded up to the allocation granularity (tests make it small).
+    CUTF8Parser(CMappedFile* mapping, const wchar_t* sourceKind, unsigned firstWindowBytes = kWindowBytes);
 
     bool NextLine() override;
     bool NextToken() override;
@@ -34,16 +41,43 @@ public:
 
     // The token's bytes are all of bytes.
     bool MatchNarrow(const char* bytes) const;
+    // The bytes of the current line before its line end (borrowed, valid until the next line), for a
+    // reader that splits plain lines itself; null when there is no current line.
+    const char* LineBytes(int& length) const {
+        length = lineLength;
+        return lineStart;
+    }
 
 private:
     void DropText() { text.reset(); }
+    // Finds the end of the line at lineOffset with the current classes, moving the window until it
+    // holds the whole line and its line end; sets lineStart and lineLength.
+    void ShowLine();
+    // Maps the window anew so that it starts at or before offset, larger when it started there
+    // already; when no view can be had, the file's own view serves from then on.
+    void MoveWindow(unsigned offset);
+    // The line and its line end, when the data go on behind it: what the scanner reads.
+    int ScannedLength() const { return lineLength + (lineOffset + lineLength < dataEnd); }
+    // The first byte of class End from p on, else limit.
+    const char* FindLineEnd(const char* p, const char* limit) const;
 
     mutable std::unique_ptr<wchar_t[]> text; // the current token as UTF-16, null until asked for
     mutable int textLength = 0;
-    const char* dataStart; // borrowed; behind the UTF-8 byte-order mark when there is one
-    const char* lineStart; // the current line, null when there is none
-    int lineRemaining;     // bytes from lineStart to the end of the data
-    int lineNumber;
+    // File offsets: the data (behind a byte-order mark) and the current line, or the end of the data
+    // once the lines are done.
+    unsigned dataOffset;
+    unsigned dataEnd;
+    unsigned lineOffset;
+    const char* lineStart = nullptr; // the current line in the window, null when there is none
+    int lineLength = 0;              // bytes before its line end
+    // The window: the bytes of the file from windowOffset to windowEnd, seen at window.
+    CUnmapViewOfFile windowView; // owned; null while the file's own view serves
+    const char* window = nullptr;
+    unsigned windowOffset = 0;
+    unsigned windowEnd = 0;
+    unsigned windowBytes;
+    unsigned granularity;
+    int lineNumber = 0;
     const wchar_t* sourceKind;
     const wchar_t* delimiters; // borrowed
     CMappedFile* mapping;      // borrowed

@@ -199,3 +199,57 @@ TEST_F(TokParser, KeywordsMatchWholeTokens) {
         }
     });
 }
+
+TEST_F(TokParser, LinesAcrossTheEdgesOfTheByteScannersWindowScanAsInOneView) {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    const size_t granule = info.dwAllocationGranularity;
+    std::string bytes;
+    int lines = 0;
+    auto add = [&](const std::string& line, const char* end) {
+        bytes += line + end;
+        ++lines;
+    };
+    // Lines of every length from 1 to 70 up to the first edge, then a CR LF split by it.
+    for (int i = 0; bytes.size() + 80 < granule; ++i)
+        add("U+" + std::to_string(1000 + i) + "\tkKey\t" + std::string(i % 70, 'v'), "\n");
+    add("U+2000\tlast\t" + std::string(granule - 1 - bytes.size() - 12, 'w'), "\r\n");
+    ASSERT_EQ(bytes[granule - 1], '\r');
+    // A line over two windows long; then one that ends right at the next edge.
+    std::string words;
+    while (words.size() < 2 * granule + 100)
+        words += "word ";
+    words += "end";
+    add(words, "\n");
+    size_t edge = ((bytes.size() + 20) / granule + 1) * granule;
+    add("U+3000\t" + std::string(edge - bytes.size() - 8, 'x'), "\n");
+    ASSERT_EQ(bytes.size() % granule, 0u);
+    add("U+4000\tkKey\tlast line without a line end", "");
+    std::wstring path = folder.Write(L"windows.txt", bytes);
+
+    auto scan = [&](unsigned windowBytes) {
+        CMappedFile mapping(path.c_str(), false);
+        CUTF8Parser parser(&mapping, L"test", windowBytes);
+        parser.SetDelimiters(L"\t");
+        std::vector<std::vector<Token>> tokens;
+        while (parser.NextLine()) {
+            int length = -1;
+            const char* line = parser.LineBytes(length);
+            EXPECT_TRUE(line && (length == 0 || (line[length - 1] != '\n' && line[length - 1] != '\r')))
+                << parser.LineNumber();
+            tokens.push_back(LineTokens(parser));
+        }
+        EXPECT_EQ(parser.LineNumber(), lines);
+        int length = -1;
+        EXPECT_EQ(parser.LineBytes(length), nullptr);
+        return tokens;
+    };
+    std::vector<std::vector<Token>> small = scan(1), whole = scan(4 * static_cast<unsigned>(bytes.size()));
+    ASSERT_EQ(small.size(), whole.size());
+    for (size_t i = 0; i < small.size(); ++i)
+        EXPECT_EQ(small[i], whole[i]) << "line " << i + 1;
+    ASSERT_GE(whole.size(), 3u);
+    EXPECT_EQ(whole[whole.size() - 3],
+              (std::vector<Token>{{K::Phrase, std::wstring(words.begin(), words.end())}}));
+    EXPECT_EQ(whole.back().back(), (Token{K::Phrase, L"last line without a line end"}));
+}

@@ -99,21 +99,23 @@ TEST(UnicodeDataScan, EveryDataFileOfTheProjectScansToItsEndWithoutAReport) {
         ASSERT_FALSE(bytes.empty());
         int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
 
-        std::vector<Token> wide, narrow;
+        std::vector<Token> wide;
         {
             CTextFile file(path.c_str(), false, CP_UTF8);
             CTokParser parser(&file, data.name);
             wide = ScanAll(parser, data.keyedByName);
             EXPECT_EQ(parser.LineNumber(), lines);
         }
-        {
+        // The byte scanner in its usual window and in the smallest, which most lines of the large files
+        // cross an edge of.
+        for (unsigned windowBytes : {CUTF8Parser::kWindowBytes, 1u}) {
             CMappedFile mapping(path.c_str(), false);
-            CUTF8Parser parser(&mapping, data.name);
-            narrow = ScanAll(parser, data.keyedByName);
+            CUTF8Parser parser(&mapping, data.name, windowBytes);
+            std::vector<Token> narrow = ScanAll(parser, data.keyedByName);
             EXPECT_EQ(parser.LineNumber(), lines);
+            EXPECT_TRUE(wide == narrow) << windowBytes;
         }
         EXPECT_FALSE(wide.empty() && !data.keyedByName);
-        EXPECT_TRUE(wide == narrow);
     }
     EXPECT_EQ(modal.Count(CScriptedModal::Kind::MessageBox), 0u);
 }
