@@ -1,5 +1,6 @@
 #include "chardata/unihan/UnihanKeys.h"
 #include "core/containers/KeywordList.h"
+#include <cwchar>
 #include <initializer_list>
 
 namespace {
@@ -137,6 +138,58 @@ const CUnihanGroup kGroups[UnihanKeyGroup::Count] = {
      L"Empty or duplicated Variants Entry: %t\n"},
 };
 
+// The keys by the hash of their names, for a reader that meets a key in nearly every line of a
+// million: a bisection of the key list compares the name with seven keys on the way.
+class CKeyIndex {
+public:
+    static constexpr unsigned kSlots = 256; // more than twice the keys, so that probes stay short
+
+    template <class Unit> static unsigned Hash(const Unit* name, int length) {
+        unsigned hash = 0;
+        for (int i = 0; i < length; ++i)
+            hash = hash * 31 + static_cast<unsigned>(name[i]);
+        return hash % kSlots;
+    }
+
+    CKeyIndex() {
+        for (signed char& slot : slots)
+            slot = -1;
+        for (int key = 0; key < UnihanKey::Count; ++key) {
+            unsigned i = Hash(kKeys[key].name, static_cast<int>(wcslen(kKeys[key].name)));
+            while (slots[i] >= 0)
+                i = (i + 1) % kSlots;
+            slots[i] = static_cast<signed char>(key);
+        }
+    }
+
+    int Find(const char* name, int length) const {
+        for (unsigned i = Hash(name, length);; i = (i + 1) % kSlots) {
+            int key = slots[i];
+            if (key < 0 || EqualsNarrowWide(length, name, kKeys[key].name))
+                return key;
+        }
+    }
+
+private:
+    signed char slots[kSlots]; // the key, -1 for none
+};
+
+// The group of every key, asked for every line read.
+class CGroupOfKey {
+public:
+    CGroupOfKey() {
+        for (signed char& group : groups)
+            group = UnihanKeyGroup::None;
+        for (int group = 0; group < UnihanKeyGroup::Count; ++group)
+            for (int i = 0; i < kGroups[group].keyCount; ++i)
+                groups[kGroups[group].firstKey + i] = static_cast<signed char>(group);
+    }
+    int Of(int key) const { return groups[key]; }
+
+private:
+    signed char groups[UnihanKey::Count];
+};
+
 template <class T> CDynArray<T> ListOf(std::initializer_list<T> values) {
     CDynArray<T> list;
     for (T value : values)
@@ -159,16 +212,18 @@ const wchar_t* UnihanKeyName(int key) {
     return key >= 0 && key < UnihanKey::Count ? kKeys[key].name : nullptr;
 }
 
+int FindUnihanKey(const char* name, int length) {
+    static const CKeyIndex index;
+    return index.Find(name, length);
+}
+
 const CUnihanGroup& GetUnihanGroup(int group) {
     return kGroups[group];
 }
 
 int UnihanKeyGroupOf(int key) {
-    for (int group = 0; group < UnihanKeyGroup::Count; ++group) {
-        if (key >= kGroups[group].firstKey && key < kGroups[group].firstKey + kGroups[group].keyCount)
-            return group;
-    }
-    return UnihanKeyGroup::None;
+    static const CGroupOfKey groups;
+    return key >= 0 && key < UnihanKey::Count ? groups.Of(key) : static_cast<int>(UnihanKeyGroup::None);
 }
 
 CDynArray<DEFTYPE::Value> DEFTYPE::DefaultList() {

@@ -27,10 +27,20 @@ public:
     std::unique_ptr<CUnihanData> TakeData();
 
 private:
+    // A plain line is taken apart at once; any other goes through the scanner's tokens.
     void ReadLine(CUTF8Parser& parser);
+    void ReadTokens(CUTF8Parser& parser);
     // The code point of the line's first token, kNoCodePoint after a report.
     unsigned ReadCode(CUTF8Parser& parser);
-    void StoreValue(CUTF8Parser& parser, int key, unsigned code);
+    // The code point of "U+" and hex digits, kNoCodePoint when they are none.
+    unsigned CodeOf(const char* token, int length);
+    void AddToKeySet(int key, unsigned code);
+    // Files a value of units UTF-16 units, which write(text) puts in place, under the code point in
+    // the key's table; false when the table holds a value for it already. A full arena throws.
+    template <class Write>
+    bool FileValue(const CUTF8Parser& parser, int key, unsigned code, int units, Write write);
+    // Reported for a missing, empty or second value of the key.
+    static const wchar_t* GroupMessage(int key);
 
     std::unique_ptr<CUnihanData> data;
     int dataLines = 0;

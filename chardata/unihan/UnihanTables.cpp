@@ -1,6 +1,5 @@
 #include "chardata/unihan/UnihanTables.h"
 #include "chardata/unihan/UnihanKeys.h"
-#include <cwchar>
 #include <new>
 
 namespace {
@@ -24,18 +23,20 @@ SIZE_T RoundUp(SIZE_T bytes, SIZE_T unit) {
 } // namespace
 
 CUnihanTables::CUnihanTables() : tables(std::make_unique<CHashTable[]>(TableCount())) {
+    for (int key = 0; key < UnihanKey::Count; ++key)
+        tableOfKey[key] = nullptr;
     for (int group = 0; group < UnihanKeyGroup::Count; ++group) {
         const CUnihanGroup& info = GetUnihanGroup(group);
-        for (int i = 0; i < info.keyCount; ++i)
-            tables[FirstTableOf(group) + i].Reset(false, info.requestedSize);
+        for (int i = 0; i < info.keyCount; ++i) {
+            CHashTable& table = tables[FirstTableOf(group) + i];
+            table.Reset(false, info.requestedSize);
+            tableOfKey[info.firstKey + i] = &table;
+        }
     }
 }
 
 CHashTable* CUnihanTables::TableOf(int key) {
-    int group = UnihanKeyGroupOf(key);
-    if (group == UnihanKeyGroup::None)
-        return nullptr;
-    return &tables[FirstTableOf(group) + key - GetUnihanGroup(group).firstKey];
+    return key >= 0 && key < UnihanKey::Count ? tableOfKey[key] : nullptr;
 }
 
 void CUnihanTables::Clear() {
@@ -43,15 +44,14 @@ void CUnihanTables::Clear() {
         tables[i].Clear();
 }
 
-HashObjectNameArenaUnihan* CUnihanData::StoreValue(unsigned code, const wchar_t* value, int length) {
+HashObjectNameArenaUnihan* CUnihanData::NewValue(unsigned code, int length, wchar_t*& text) {
     SIZE_T objectBytes = RoundUp(sizeof(HashObjectNameArenaUnihan), sizeof(wchar_t));
     SIZE_T bytes = RoundUp(objectBytes + (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t),
                            alignof(HashObjectNameArenaUnihan));
     auto* block = static_cast<BYTE*>(arena->Allocate(bytes));
     if (!block)
         return nullptr;
-    auto* text = reinterpret_cast<wchar_t*>(block + objectBytes);
-    wmemcpy(text, value, static_cast<size_t>(length));
+    text = reinterpret_cast<wchar_t*>(block + objectBytes);
     text[length] = 0;
     return new (block) HashObjectNameArenaUnihan(code, text);
 }

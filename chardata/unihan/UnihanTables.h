@@ -1,5 +1,6 @@
 #pragma once
 #include "chardata/names/SequentialAllocatorFromArena.h"
+#include "chardata/unihan/UnihanKeys.h"
 #include "core/containers/HashObject.h"
 #include "core/containers/HashTable.h"
 #include "core/sets/SetPtrArray.h"
@@ -38,7 +39,8 @@ public:
     void Clear();
 
 private:
-    std::unique_ptr<CHashTable[]> tables; // the groups' keys one after the other
+    std::unique_ptr<CHashTable[]> tables;     // the groups' keys one after the other
+    CHashTable* tableOfKey[UnihanKey::Count]; // borrowed from tables; null for a key of no group
 };
 
 // Everything one Unihan load reads: the arena that holds the values, their tables and the set of
@@ -46,12 +48,21 @@ private:
 struct CUnihanData {
     CUnihanData() : arena(std::make_unique<CSequentialAllocatorFromArena>(kUnihanArenaSize)) {}
 
-    // A new value object for code with a copy of the text, both in the arena; null when the arena
-    // is full.
-    HashObjectNameArenaUnihan* StoreValue(unsigned code, const wchar_t* value, int length);
+    // A new value object for code with its text of length units, both in the arena: write(text)
+    // puts the units there, and the NUL behind them is written already. Null when the arena is full.
+    template <class Write> HashObjectNameArenaUnihan* StoreValue(unsigned code, int length, Write write) {
+        wchar_t* text = nullptr;
+        HashObjectNameArenaUnihan* value = NewValue(code, length, text);
+        if (value)
+            write(text);
+        return value;
+    }
 
     std::unique_ptr<CSequentialAllocatorFromArena> arena;
     CUnihanTables tables;
     // By key index: the code points of the key, null for a key no line named.
     std::unique_ptr<CSetPtrArray> keySets;
+
+private:
+    HashObjectNameArenaUnihan* NewValue(unsigned code, int length, wchar_t*& text);
 };

@@ -1,5 +1,8 @@
 #include "core/text/TextFunctions.h"
 #include <cwchar>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 unsigned short g_HexDigitGlyphBase = 0xE200;
 
@@ -106,20 +109,43 @@ int CountUtf8CodePoints(int n, const char* bytes) {
     return CountUtf8(n, bytes).codePoints;
 }
 
-wchar_t* DupUtf8Text(int n, const char* bytes) {
+int Utf8TextLength(int n, const char* bytes) {
     Utf8Count count = CountUtf8(n, bytes);
-    wchar_t* text = new wchar_t[count.codePoints + count.supplementary + 1];
-    wchar_t* out = text;
+    return count.codePoints + count.supplementary;
+}
+
+// The code points CountUtf8 counts are the ones accepted before it stops.
+int WriteUtf8Text(int n, const char* bytes, wchar_t* out) {
+    wchar_t* start = out;
     unsigned int state = kUtf8Accept, value = 0;
-    for (int stored = 0, i = 0; stored < count.codePoints; ++i) {
+    for (int i = 0; i < n && bytes[i]; ++i) {
         DecodeUtf8Byte(state, value, static_cast<unsigned char>(bytes[i]));
-        if (state == kUtf8Accept) {
+        if (state == kUtf8Reject)
+            break;
+        if (state == kUtf8Accept)
             out += EncodeUtf16(value, out);
-            ++stored;
-        }
     }
-    *out = 0;
+    return static_cast<int>(out - start);
+}
+
+wchar_t* DupUtf8Text(int n, const char* bytes) {
+    wchar_t* text = new wchar_t[Utf8TextLength(n, bytes) + 1];
+    text[WriteUtf8Text(n, bytes, text)] = 0;
     return text;
+}
+
+void WidenAscii(int n, const char* bytes, wchar_t* out) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - i >= 16; i += 16) {
+        __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = static_cast<unsigned char>(bytes[i]);
 }
 
 wchar_t* FormatIntAligned(int value, int minWidth, bool grouping) {

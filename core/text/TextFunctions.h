@@ -22,6 +22,12 @@ wchar_t* DupAnsiText(const char* text);
 int CountUtf8CodePoints(int n, const char* bytes);
 // The code points CountUtf8CodePoints counts, as UTF-16: a malformed or broken-off sequence ends the text.
 wchar_t* DupUtf8Text(int n, const char* bytes);
+// The length of that text, and the text written at out (room for that length, no NUL written);
+// returns the units written.
+int Utf8TextLength(int n, const char* bytes);
+int WriteUtf8Text(int n, const char* bytes, wchar_t* out);
+// The n bytes, all below 0x80, as as many UTF-16 units at out (no NUL written).
+void WidenAscii(int n, const char* bytes, wchar_t* out);
 // Right-aligned with spaces to minWidth; grouping puts a ',' before every group of three digits.
 wchar_t* FormatIntAligned(int value, int minWidth, bool grouping);
 wchar_t* FormatIntAligned8(int value);
