@@ -1,6 +1,6 @@
 #include "chardata/unihan/UnihanKeys.h"
 #include "core/containers/KeywordList.h"
-#include <cwchar>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -142,36 +142,45 @@ const CUnihanGroup kGroups[UnihanKeyGroup::Count] = {
 // million: a bisection of the key list compares the name with seven keys on the way.
 class CKeyIndex {
 public:
-    static constexpr unsigned kSlots = 256; // more than twice the keys, so that probes stay short
-
-    template <class Unit> static unsigned Hash(const Unit* name, int length) {
-        unsigned hash = 0;
-        for (int i = 0; i < length; ++i)
-            hash = hash * 31 + static_cast<unsigned>(name[i]);
-        return hash % kSlots;
-    }
-
     CKeyIndex() {
         for (signed char& slot : slots)
             slot = -1;
         for (int key = 0; key < UnihanKey::Count; ++key) {
-            unsigned i = Hash(kKeys[key].name, static_cast<int>(wcslen(kKeys[key].name)));
+            const wchar_t* name = kKeys[key].name;
+            unsigned hash = 0;
+            for (lengths[key] = 0; name[lengths[key]]; ++lengths[key]) {
+                names[key][lengths[key]] = static_cast<char>(name[lengths[key]]);
+                hash = Step(hash, names[key][lengths[key]]);
+            }
+            unsigned i = hash % kSlots;
             while (slots[i] >= 0)
                 i = (i + 1) % kSlots;
             slots[i] = static_cast<signed char>(key);
         }
     }
 
-    int Find(const char* name, int length) const {
-        for (unsigned i = Hash(name, length);; i = (i + 1) % kSlots) {
+    int Read(const char*& p, const char* end) const {
+        const char* name = p;
+        unsigned hash = 0;
+        for (; p < end && *p != '\t'; ++p)
+            hash = Step(hash, *p);
+        size_t length = static_cast<size_t>(p - name);
+        for (unsigned i = hash % kSlots;; i = (i + 1) % kSlots) {
             int key = slots[i];
-            if (key < 0 || EqualsNarrowWide(length, name, kKeys[key].name))
+            if (key < 0 || (lengths[key] == length && memcmp(names[key], name, length) == 0))
                 return key;
         }
     }
 
 private:
+    static constexpr unsigned kSlots = 256; // more than twice the keys, so that probes stay short
+    static constexpr int kLongestName = 32;
+
+    static unsigned Step(unsigned hash, char byte) { return hash * 31 + static_cast<unsigned char>(byte); }
+
     signed char slots[kSlots]; // the key, -1 for none
+    char names[UnihanKey::Count][kLongestName];
+    size_t lengths[UnihanKey::Count];
 };
 
 // The group of every key, asked for every line read.
@@ -212,9 +221,9 @@ const wchar_t* UnihanKeyName(int key) {
     return key >= 0 && key < UnihanKey::Count ? kKeys[key].name : nullptr;
 }
 
-int FindUnihanKey(const char* name, int length) {
+int ReadUnihanKey(const char*& p, const char* end) {
     static const CKeyIndex index;
-    return index.Find(name, length);
+    return index.Read(p, end);
 }
 
 const CUnihanGroup& GetUnihanGroup(int group) {

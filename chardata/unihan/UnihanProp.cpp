@@ -45,11 +45,7 @@ bool SplitPlainLine(const char* line, int length, CPlainLine& plain) {
         return false;
     plain.code = line;
     plain.codeLength = static_cast<int>(p - line);
-    const char* key = ++p;
-    p = static_cast<const char*>(memchr(key, '\t', static_cast<size_t>(end - key)));
-    if (!p)
-        p = end;
-    plain.key = FindUnihanKey(key, static_cast<int>(p - key));
+    plain.key = ReadUnihanKey(++p, end);
     if (plain.key < 0)
         return false;
     plain.value = nullptr;
@@ -119,6 +115,9 @@ void CUnihanProp::ReadLine(CUTF8Parser& parser) {
         ReadTokens(parser);
         return;
     }
+    // The code's slot in a large table comes from memory while the set and the value are made.
+    if (line.value)
+        data->tables.TableOf(line.key)->Prefetch(HashKeyChar(static_cast<int>(code)).Hash());
     ++dataLines;
     AddToKeySet(line.key, code);
     if (!line.value)

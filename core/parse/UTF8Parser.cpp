@@ -35,7 +35,6 @@ CUTF8Parser::CUTF8Parser(CMappedFile* mapping, const wchar_t* sourceKind, unsign
 
 bool CUTF8Parser::NextLine() {
     DropText();
-    classes.Build(delimiters);
     char ended = 0; // the byte that ended the line before
     if (lineStart) {
         lineOffset += lineLength;

@@ -176,6 +176,13 @@ void CBitSet::AddRange(unsigned first, unsigned last) {
 }
 
 void CBitSet::Add(unsigned c) {
+    // The readers of the data files add code points one by one, nearly all to a page already there.
+    std::uint16_t state = c <= kLastCodePoint ? blockIndex[c >> 11] : kEmptyBlock;
+    if (state < kEmptyBlock) {
+        unsigned bit = c & (kBlockBits - 1);
+        pool[kPageWords * state + (bit >> 5)] |= 1u << (bit & 31);
+        return;
+    }
     ChangeRange(c, c, true);
 }
 
