@@ -1,5 +1,6 @@
 #include "chardata/unihan/UnihanKeys.h"
 #include "core/containers/KeywordList.h"
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -139,20 +140,20 @@ const CUnihanGroup kGroups[UnihanKeyGroup::Count] = {
 };
 
 // The keys by the hash of their names, for a reader that meets a key in nearly every line of a
-// million: a bisection of the key list compares the name with seven keys on the way.
+// million: a bisection of the key list compares the name with seven keys on the way. A name is
+// read, hashed and compared eight bytes at a time.
 class CKeyIndex {
 public:
     CKeyIndex() {
         for (signed char& slot : slots)
             slot = -1;
         for (int key = 0; key < UnihanKey::Count; ++key) {
-            const wchar_t* name = kKeys[key].name;
-            unsigned hash = 0;
-            for (lengths[key] = 0; name[lengths[key]]; ++lengths[key]) {
-                names[key][lengths[key]] = static_cast<char>(name[lengths[key]]);
-                hash = Step(hash, names[key][lengths[key]]);
-            }
-            unsigned i = hash % kSlots;
+            char narrow[kChunks * 8 + 1] = {};
+            for (int i = 0; kKeys[key].name[i]; ++i)
+                narrow[i] = static_cast<char>(kKeys[key].name[i]);
+            const char* p = narrow;
+            ReadName(p, narrow + strlen(narrow), names[key]);
+            unsigned i = names[key].Slot();
             while (slots[i] >= 0)
                 i = (i + 1) % kSlots;
             slots[i] = static_cast<signed char>(key);
@@ -160,27 +161,73 @@ public:
     }
 
     int Read(const char*& p, const char* end) const {
-        const char* name = p;
-        unsigned hash = 0;
-        for (; p < end && *p != '\t'; ++p)
-            hash = Step(hash, *p);
-        size_t length = static_cast<size_t>(p - name);
-        for (unsigned i = hash % kSlots;; i = (i + 1) % kSlots) {
+        CName name;
+        if (!ReadName(p, end, name))
+            return -1;
+        for (unsigned i = name.Slot();; i = (i + 1) % kSlots) {
             int key = slots[i];
-            if (key < 0 || (lengths[key] == length && memcmp(names[key], name, length) == 0))
+            if (key < 0 || names[key] == name)
                 return key;
         }
     }
 
 private:
     static constexpr unsigned kSlots = 256; // more than twice the keys, so that probes stay short
-    static constexpr int kLongestName = 32;
+    static constexpr int kChunks = 4;       // no name is longer than 32 bytes
 
-    static unsigned Step(unsigned hash, char byte) { return hash * 31 + static_cast<unsigned char>(byte); }
+    // A name as eight-byte chunks (the first byte lowest), the last one filled up with zeros.
+    struct CName {
+        std::uint64_t chunks[kChunks];
+        std::size_t length;
+
+        bool operator==(const CName& other) const {
+            return length == other.length && chunks[0] == other.chunks[0] && chunks[1] == other.chunks[1] &&
+                   chunks[2] == other.chunks[2] && chunks[3] == other.chunks[3];
+        }
+        unsigned Slot() const {
+            std::uint64_t hash = length;
+            for (std::uint64_t chunk : chunks)
+                hash = (hash ^ chunk) * 0x9E3779B97F4A7C15u;
+            return static_cast<unsigned>(hash >> 56);
+        }
+    };
+
+    // The name from p up to a TAB or else end; p moves there. False for a name longer than any key.
+    static bool ReadName(const char*& p, const char* end, CName& name) {
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        const char* start = p;
+        for (std::uint64_t& chunk : name.chunks)
+            chunk = 0;
+        for (int i = 0;; ++i) {
+            std::uint64_t chunk = 0;
+            int n = 0;
+            if (end - p >= 8) {
+                // The lowest byte found equal to a TAB is the first TAB.
+                memcpy(&chunk, p, sizeof chunk);
+                std::uint64_t tabs = chunk ^ (ones * '\t');
+                tabs = (tabs - ones) & ~tabs & highs;
+                n = tabs ? __builtin_ctzll(tabs) / 8 : 8;
+                if (n < 8)
+                    chunk &= (std::uint64_t(1) << (8 * n)) - 1;
+            } else {
+                for (; p + n < end && p[n] != '\t'; ++n)
+                    chunk |= std::uint64_t(static_cast<unsigned char>(p[n])) << (8 * n);
+            }
+            p += n;
+            if (n == 0)
+                break;
+            if (i == kChunks)
+                return false;
+            name.chunks[i] = chunk;
+            if (n < 8)
+                break;
+        }
+        name.length = static_cast<std::size_t>(p - start);
+        return true;
+    }
 
     signed char slots[kSlots]; // the key, -1 for none
-    char names[UnihanKey::Count][kLongestName];
-    size_t lengths[UnihanKey::Count];
+    CName names[UnihanKey::Count];
 };
 
 // The group of every key, asked for every line read.

@@ -132,7 +132,7 @@ CKeywordList* NewUnihanKeyList();
 // The key's name as the data spell it; null for an index outside the list.
 const wchar_t* UnihanKeyName(int key);
 // The key named by the bytes from p up to the next TAB or else end, found by the hash of the name;
-// -1 when they name none. p moves to that TAB or end.
+// p then moves to that TAB or end. -1 when they name none.
 int ReadUnihanKey(const char*& p, const char* end);
 
 // The groups of keys whose values are kept, each in a table per key.

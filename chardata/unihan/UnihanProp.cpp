@@ -117,7 +117,7 @@ void CUnihanProp::ReadLine(CUTF8Parser& parser) {
     }
     // The code's slot in a large table comes from memory while the set and the value are made.
     if (line.value)
-        data->tables.TableOf(line.key)->Prefetch(HashKeyChar(static_cast<int>(code)).Hash());
+        data->tables.TableOf(line.key)->Prefetch(HashKeyChar(static_cast<int>(code + 1)).Hash());
     ++dataLines;
     AddToKeySet(line.key, code);
     if (!line.value)

@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -175,6 +176,71 @@ TEST_F(UnihanDatabase, BadLinesAreReportedAndSkipped) {
     EXPECT_TRUE(KeyHas(UnihanKey::Cangjie, 0x4E01));
     EXPECT_FALSE(KeyHas(UnihanKey::Cangjie, 0x4E00));
     EXPECT_FALSE(KeyHas(UnihanKey::Cangjie, 0x4E02));
+}
+
+// A value is what the scanner takes as the line's third token, whether the reader takes the line
+// apart itself or through the scanner: blanks around it and a comment behind it stay out, a TAB ends
+// it, and a malformed sequence ends its text.
+TEST_F(UnihanDatabase, AValueIsTheScannersThirdTokenHoweverTheLineIsRead) {
+    const struct {
+        const char* line;
+        unsigned code;
+        int key;
+        const wchar_t* value;  // null: none filed
+        const wchar_t* report; // null: none
+    } cases[] = {
+        {"U+4E00\tkDefinition\tone; a, an\n", 0x4E00, UnihanKey::Definition, L"one; a, an", nullptr},
+        {"U+4E01\tkDefinition\tone two \n", 0x4E01, UnihanKey::Definition, L"one two", nullptr},
+        {"U+4E02\tkDefinition\t  two\n", 0x4E02, UnihanKey::Definition, L"two", nullptr},
+        {"U+4E03\tkDefinition\tone # two\n", 0x4E03, UnihanKey::Definition, L"one", nullptr},
+        {"U+4E04\tkDefinition\tone\ttwo\n", 0x4E04, UnihanKey::Definition, L"one", nullptr},
+        {"U+4E05\tkHanyuPinyin\t10001.010:y\xC4\xAB,\xC3\xA8r\n", 0x4E05, UnihanKey::HanyuPinyin,
+         L"10001.010:y\u012B,\u00E8r", nullptr},
+        // Text with a character outside ASCII keeps the blanks behind it.
+        {"U+4E06\tkDefinition\tl\xC7\x90 \n", 0x4E06, UnihanKey::Definition, L"l\u01D0 ", nullptr},
+        {"U+4E07\tkDefinition\tab\xFF"
+         "cd\n",
+         0x4E07, UnihanKey::Definition, L"ab", nullptr},
+        {"U+4E08\tkDefinition\t\xFF\n", 0x4E08, UnihanKey::Definition, nullptr,
+         L"Empty or duplicated Definition Entry"},
+        {"U+4E09\tkDefinition\tk=1 (x) [y] *z* a/b n/a 1.5 -2 0x1F U+4E00<kLau\n", 0x4E09,
+         UnihanKey::Definition, L"k=1 (x) [y] *z* a/b n/a 1.5 -2 0x1F U+4E00<kLau", nullptr},
+        {"U+4E00\tkDefinition\tagain\n", 0x4E00, UnihanKey::Definition, L"one; a, an",
+         L"Empty or duplicated Definition Entry: again"},
+        {"U+4E01\tkDefinition\t two \n", 0x4E01, UnihanKey::Definition, L"one two",
+         L"Empty or duplicated Definition Entry: two"},
+        // Keys that keep no values only mark their sets, with a value or without.
+        {"U+4E0A\tkCangjie\tMM\n", 0x4E0A, UnihanKey::Cangjie, nullptr, nullptr},
+        {"U+4E0B\tkCangjie\n", 0x4E0B, UnihanKey::Cangjie, nullptr, nullptr},
+        {"U+4E0C\tkMandarin\t\n", 0x4E0C, UnihanKey::Mandarin, nullptr, nullptr},
+        {"U+4E0D\tkIRG_GSource\tG0-3B21\r\n", 0x4E0D, UnihanKey::IRG_GSource, L"G0-3B21", nullptr},
+        {"U+4E0E\tkRSUnicode\t1.3", 0x4E0E, UnihanKey::RSUnicode, L"1.3", nullptr},
+    };
+    std::string text;
+    size_t reported = 0;
+    CReports reports;
+    for (const auto& c : cases) {
+        text += c.line;
+        if (c.report) {
+            reports.modal.AnswerMessageBox(IDRETRY);
+            ++reported;
+        }
+    }
+    ASSERT_TRUE(LoadUnihanDatabase(folder.Write(L"Unihan.txt", text).c_str()));
+    EXPECT_EQ(g_UnihanLineCount, static_cast<int>(std::size(cases)));
+    ASSERT_EQ(reports.Count(), reported);
+    size_t report = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_TRUE(KeyHas(c.key, c.code));
+        EXPECT_EQ(Value(c.key, c.code), c.value ? c.value : L"(none)");
+        if (c.report) {
+            EXPECT_NE(reports.Text(report).find(c.report), std::wstring::npos) << reports.Text(report);
+            ++report;
+        }
+    }
+    EXPECT_EQ(GetUnihanTable(UnihanKey::Definition)->GetCount(), 8);
+    EXPECT_EQ(GetUnihanTable(UnihanKey::Cangjie), nullptr);
 }
 
 TEST_F(UnihanDatabase, AFailedReloadKeepsTheDataLoadedBefore) {
