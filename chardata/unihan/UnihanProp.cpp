@@ -115,7 +115,8 @@ void CUnihanProp::ReadLine(CUTF8Parser& parser) {
         ReadTokens(parser);
         return;
     }
-    // The code's slot in a large table comes from memory while the set and the value are made.
+    // The data list the code points of a key in order, nearly all one after the other: the slot of
+    // the next one comes from memory meanwhile.
     if (line.value)
         data->tables.TableOf(line.key)->Prefetch(HashKeyChar(static_cast<int>(code + 1)).Hash());
     ++dataLines;
@@ -123,19 +124,19 @@ void CUnihanProp::ReadLine(CUTF8Parser& parser) {
     if (!line.value)
         return;
     int units = line.ascii ? line.valueLength : Utf8TextLength(line.valueLength, line.value);
-    // A value that starts with a malformed sequence converts to nothing, which the scanner's path
-    // reports.
-    if (units == 0 || !FileValue(parser, line.key, code, units, [&line](wchar_t* text) {
-            if (line.ascii)
-                WidenAscii(line.valueLength, line.value, text);
-            else
-                WriteUtf8Text(line.valueLength, line.value, text);
-        })) {
-        // The report shows the value, the line's third token.
-        for (int token = 0; token < 3; ++token)
-            parser.NextToken();
-        parser.ReportError(GroupMessage(line.key), nullptr);
-    }
+    auto write = [&line](wchar_t* text) {
+        if (line.ascii)
+            WidenAscii(line.valueLength, line.value, text);
+        else
+            WriteUtf8Text(line.valueLength, line.value, text);
+    };
+    // A value that starts with a malformed sequence converts to nothing, and is reported as empty.
+    if (units > 0 && FileValue(parser, line.key, code, units, write))
+        return;
+    // The report shows the value, the line's third token.
+    for (int token = 0; token < 3; ++token)
+        parser.NextToken();
+    parser.ReportError(GroupMessage(line.key), nullptr);
 }
 
 void CUnihanProp::ReadTokens(CUTF8Parser& parser) {
