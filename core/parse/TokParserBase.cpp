@@ -43,13 +43,6 @@ template <class Unit> void CTokParserBase<Unit>::StartLine(Unit* text, int lengt
     ClearToken();
 }
 
-template <class Unit> void CTokParserBase<Unit>::SkipLine() {
-    while (state != ScanState::LineDone) {
-        state = g_ScannerTable[state * CharClass::Count + ClassAtPos()] & 0xFF;
-        Advance();
-    }
-}
-
 template <class Unit> void CTokParserBase<Unit>::ClearToken() {
     tokenType = TokenKind::None;
     tokenLength = 0;

@@ -50,8 +50,6 @@ protected:
 
     // Restarts the scan at the start of a line of length units.
     void StartLine(Unit* text, int length);
-    // The rest of the current line is passed over without any token; pos ends behind its line end.
-    void SkipLine();
     void ClearToken();
 
     int tokenIndex = -1;
