@@ -280,6 +280,18 @@ TEST_F(UnihanDatabase, AFailedReloadKeepsTheDataLoadedBefore) {
     EXPECT_NE(reports.Text(2).find(L"utf16.txt"), std::wstring::npos);
     unchanged();
 
+    // Values of a million characters, each longer than the window the reader sees the file through:
+    // the arena cannot hold them all.
+    reports.modal.AnswerMessageBox(IDOK);
+    std::string large;
+    for (int i = 0; i < 17; ++i)
+        large += "U+51" + std::to_string(10 + i) + "\tkDefinition\t" + std::string(1000000, 'a') + "\n";
+    EXPECT_FALSE(LoadUnihanDatabase(folder.Write(L"large.txt", large).c_str()));
+    ASSERT_EQ(reports.Count(), 4u);
+    EXPECT_NE(reports.Text(3).find(L"32,000,000 bytes"), std::wstring::npos) << reports.Text(3);
+    EXPECT_NE(reports.Text(3).find(L"large.txt"), std::wstring::npos);
+    unchanged();
+
     ASSERT_TRUE(LoadUnihanDatabase(folder.Write(L"next.txt", "U+5000\tkCangjie\tX\n").c_str()));
     EXPECT_TRUE(KeyHas(UnihanKey::Cangjie, 0x5000));
     EXPECT_FALSE(KeyHas(UnihanKey::Cangjie, 0x4E00)) << "a good load replaces the sets";
