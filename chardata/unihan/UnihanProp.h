@@ -32,7 +32,8 @@ private:
     void ReadTokens(CUTF8Parser& parser);
     // The code point of the line's first token, kNoCodePoint after a report.
     unsigned ReadCode(CUTF8Parser& parser);
-    // The code point of "U+" and hex digits, kNoCodePoint when they are none.
+    // ReadCode on the bytes of a code token ("U+" and hex digits), without a report: kNoCodePoint
+    // when they are no code point.
     unsigned CodeOf(const char* token, int length);
     void AddToKeySet(int key, unsigned code);
     // Files a value of units UTF-16 units, which write(text) puts in place, under the code point in

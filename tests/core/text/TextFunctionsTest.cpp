@@ -45,6 +45,7 @@ TEST(TextFunctions, Utf8DecodingKeepsWhatPrecedesABrokenSequence) {
         SCOPED_TRACE(c.name);
         int n = static_cast<int>(c.bytes.size());
         EXPECT_EQ(Take(DupUtf8Text(n, c.bytes.data())), c.text);
+        EXPECT_EQ(Utf8TextLength(n, c.bytes.data()), static_cast<int>(c.text.size()));
         int codePoints = 0;
         for (size_t i = 0; i < c.text.size(); ++i)
             codePoints += !(c.text[i] >= 0xDC00 && c.text[i] <= 0xDFFF);
@@ -52,6 +53,15 @@ TEST(TextFunctions, Utf8DecodingKeepsWhatPrecedesABrokenSequence) {
     }
     EXPECT_EQ(Take(DupUtf8Text(2, "abc")), L"ab");
     EXPECT_EQ(Take(DupUtf8Text(3, "\xF0\x9F\x98\x80")), L"");
+}
+
+TEST(TextFunctions, WidenAsciiWritesTheBytesGivenAndNothingBehind) {
+    const std::string bytes = "The quick brown fox jumps over the lazy dog 0123456789";
+    for (int n = 0; n <= 40; ++n) {
+        std::wstring out(48, L'#');
+        WidenAscii(n, bytes.data(), &out[0]);
+        EXPECT_EQ(out, std::wstring(bytes.begin(), bytes.begin() + n) + std::wstring(48 - n, L'#')) << n;
+    }
 }
 
 TEST(TextFunctions, EncodeUtf8RoundTripsEveryLengthAndRefusesNonScalars) {
