@@ -3,6 +3,7 @@
 #include "chardata/unihan/UnihanKeys.h"
 #include "chardata/unihan/UnihanProp.h"
 #include "core/sets/BitSet.h"
+#include "core/sets/ReleaseReference.h"
 #include "core/base/Except.h"
 #include "core/search/Finder.h"
 #include "core/files/TextFile.h"
@@ -86,24 +87,19 @@ CBitSet* FindUnihanDefinitionsIntoSet(const wchar_t* pattern, CBitSet* set, int 
     if (!pattern || !*pattern)
         return nullptr;
     std::unique_ptr<CFinder> finder(CreateFinder(findFlags, pattern));
-    CBitSet* found = set ? set : new CBitSet();
-    try {
-        CHashTable* table = g_UnihanData ? g_UnihanData->tables.TableOf(UnihanKey::Definition) : nullptr;
-        if (finder && table && (findFlags & UnihanFindFlag::Definitions)) {
-            for (HashObject* object = table->First(); object; object = table->Next()) {
-                auto* value = static_cast<HashObjectNameArenaUnihan*>(object);
-                if (finder->Find(value->GetValue(), -1))
-                    found->Add(value->GetCode());
-            }
+    // A set made here is the caller's only when something was found; a given set stays borrowed.
+    CReleaseReference<CBitSet> made(set ? nullptr : new CBitSet());
+    CBitSet* found = set ? set : made.Get();
+    CHashTable* table = g_UnihanData ? g_UnihanData->tables.TableOf(UnihanKey::Definition) : nullptr;
+    if (finder && table && (findFlags & UnihanFindFlag::Definitions)) {
+        for (HashObject* object = table->First(); object; object = table->Next()) {
+            auto* value = static_cast<HashObjectNameArenaUnihan*>(object);
+            if (finder->Find(value->GetValue(), -1))
+                found->Add(value->GetCode());
         }
-    } catch (...) {
-        if (!set)
-            ReleaseSet(found);
-        throw;
     }
-    if (!found->IsEmpty())
-        return found;
-    if (!set)
-        ReleaseSet(found);
-    return nullptr;
+    if (found->IsEmpty())
+        return nullptr;
+    made.Detach();
+    return found;
 }
