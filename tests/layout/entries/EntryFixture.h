@@ -1,0 +1,44 @@
+#pragma once
+#include "chardata/names/Item.h"
+#include "chardata/names/Namelist.h"
+#include "chardata/nameslist/DiagnosticFlags.h"
+#include "chardata/nameslist/NamesListLoad.h"
+#include "core/files/TextFile.h"
+#include "core/parse/ParseReports.h"
+#include "layout/format/BookFormat.h"
+#include "tests/layout/TwipBitmap.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+// A names list read from a text as the book reads it, a book format and a 600 dpi bitmap to lay
+// entries out on.
+class EntryTest : public testing::Test {
+protected:
+    EntryTest() : bitmap(9000, 9000, 600) {
+        g_DiagnosticFlags = 0;
+        g_ParseSuppressions.Clear();
+        format.SetBookDefaults();
+    }
+    ~EntryTest() override { g_ParseSuppressions.Clear(); }
+
+    void LoadList(const std::string& text) {
+        list.reset(new CNamelist);
+        std::wstring path = folder.Write(L"Test.lst", text);
+        CTextFile file(path.c_str(), false, 65001);
+        CParseContext context;
+        context.filePath.AssignText(file.GetName());
+        context.sourceKind.AssignText(L"Nameslist file");
+        LoadNamesListItems(*list, file, context);
+    }
+    // The CharCode item of the code.
+    CItem* ItemOf(unsigned code) { return FindCodeItem(list->First(), code); }
+
+    CTwipBitmap bitmap;
+    CBookFormat format;
+    CScriptedModal modal;
+    CTempFolder folder;
+    std::unique_ptr<CNamelist> list;
+};
