@@ -1,13 +1,17 @@
 #include "layout/entries/CharCode.h"
 #include "chardata/names/GeneratedNames.h"
 #include "core/base/GlyphSettings.h"
-#include "core/text/TextFunctions.h"
-#include "layout/elements/LineText.h"
 #include "layout/elements/Locate.h"
 #include "layout/format/BookFormat.h"
+#include "layout/grids/CharGrid.h"
+#include "layout/grids/GridOptions.h"
 #include <new>
 
 namespace {
+
+// Glyphs the font lacks and unassigned code points stay blank; the entry's highlighters colour it.
+constexpr unsigned kGlyphCellOptions =
+    GridOption::HatchUnassigned | GridOption::BlankMissingGlyphs | GridOption::NoHighlightColours;
 
 // The glyph cell's offset from the line's left edge: supplementary codes have wider digits.
 int GlyphOffset(const CBookFormat& format, unsigned code) {
@@ -17,16 +21,6 @@ int GlyphOffset(const CBookFormat& format, unsigned code) {
     if (code >= 0x100000)
         offset += 120;
     return offset;
-}
-
-// The glyph centred in the cell on the digits' baseline, in "Namelist Font".
-void DrawCellGlyph(CDrawContext& context, unsigned code, const RECT& cell, int baseline) {
-    wchar_t units[2];
-    const int length = EncodeUtf16(code <= g_AsciiQuoteLimit ? code + g_AsciiQuoteOffset : code, units);
-    CLineFont font(context, FixedFont::NamelistFont);
-    SIZE size;
-    MeasureLineText(context, units, length, size);
-    DrawLineText(context, units, cell.left + (cell.right - cell.left - size.cx) / 2, baseline, length);
 }
 
 } // namespace
@@ -100,5 +94,9 @@ void CUniChar::Draw(CDrawContext& context, const RECT& clip) {
         RECT bounds;
         GetBounds(context, bounds);
     }
-    DrawCellGlyph(context, ShownCode(), GlyphCell(), rect.top + GetFirstBaseline());
+    const RECT cell = GlyphCell();
+    CCharGrid grid(CGridFormat{cell.right - cell.left, cell.bottom - cell.top, cell.left, cell.top, 1, 1},
+                   FixedFont::NamelistFont, ShownCode(), kGlyphCellOptions, kUnicodeCodePage);
+    grid.AttachSets(FixedFont::NamelistFont);
+    grid.Draw(context, clip);
 }

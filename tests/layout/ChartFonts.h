@@ -25,12 +25,12 @@ public:
     CChartFonts(const CChartFonts&) = delete;
     CChartFonts& operator=(const CChartFonts&) = delete;
 
-    // DejaVu Sans 22 with the quoting pages of the symbol fonts, where the chart draws the code
-    // points up to g_AsciiQuoteLimit (the caller's reference).
-    static CFont* GlyphFont() {
-        CCombinedFont* font = new CCombinedFont(kDejaVuSans, 22);
+    // DejaVu Sans at the size (22: the chart's) with the quoting pages of the symbol fonts, where
+    // the chart draws the code points up to g_AsciiQuoteLimit (the caller's reference).
+    static CFont* GlyphFont(int size = 22) {
+        CCombinedFont* font = new CCombinedFont(kDejaVuSans, size);
         for (const wchar_t* face : {L"SpecialsUC4", L"SpecialsUC5", L"SpecialsUC6"})
-            font->AddElement(new CSingleFont(LogFontOf(face, 22, FW_NORMAL, SYMBOL_CHARSET), true),
+            font->AddElement(new CSingleFont(LogFontOf(face, size, FW_NORMAL, SYMBOL_CHARSET), true),
                              font->AddSlot(), true);
         return font;
     }

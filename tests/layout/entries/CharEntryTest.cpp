@@ -65,11 +65,10 @@ constexpr RECT kColumn = {1000, 1000, 5000, 8000};
 
 class CharEntryTest : public EntryTest {
 protected:
-    CharEntryTest() { LoadList(kList); }
-    // The list's variation font, missing from the project, registered as the layout thread does,
-    // where its report waits for the interface thread.
-    static void SetUpTestSuite() {
-        CFontTable::GetInstance();
+    // The list's variation font, missing from the project, is registered as the layout thread
+    // does, where its report waits for the interface thread.
+    CharEntryTest() {
+        LoadList(kList);
         std::thread([] { GetVariationFontId(L"FE00"); }).join();
     }
 

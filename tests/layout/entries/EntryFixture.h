@@ -6,6 +6,7 @@
 #include "core/files/TextFile.h"
 #include "core/parse/ParseReports.h"
 #include "layout/format/BookFormat.h"
+#include "tests/layout/ChartFonts.h"
 #include "tests/layout/TwipBitmap.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
@@ -13,14 +14,23 @@
 #include <memory>
 #include <string>
 
-// A names list read from a text as the book reads it, a book format and a 600 dpi bitmap to lay
-// entries out on.
+// A names list read from a text as the book reads it, a book format, a 600 dpi bitmap to lay
+// entries out on and a font table whose entry fonts have the symbol fonts' hex-digit and quoting
+// glyphs.
 class EntryTest : public testing::Test {
 protected:
     EntryTest() : bitmap(9000, 9000, 600) {
         g_DiagnosticFlags = 0;
         g_ParseSuppressions.Clear();
         format.SetBookDefaults();
+        CCriticalSectionLock lock(g_FontTableLock.Get());
+        Install(CChartFonts::GlyphFont(10), FixedFont::NamelistFont);
+        Install(CChartFonts::LabelFont(8), FixedFont::CodeInList);
+        Install(CChartFonts::LabelFont(9), FixedFont::OtherLine);
+    }
+    static void Install(CFont* font, FontId id) {
+        g_FontTable->SetFont(font, id);
+        font->Release();
     }
     ~EntryTest() override { g_ParseSuppressions.Clear(); }
 
@@ -36,6 +46,7 @@ protected:
     // The CharCode item of the code.
     CItem* ItemOf(unsigned code) { return FindCodeItem(list->First(), code); }
 
+    CChartFonts fonts;
     CTwipBitmap bitmap;
     CBookFormat format;
     CScriptedModal modal;
