@@ -7,6 +7,7 @@
 #include "core/text/TextFunctions.h"
 #include "fonts/fonttable/FontTable.h"
 #include "fonts/model/Font.h"
+#include "layout/elements/LineFont.h"
 #include "layout/elements/Locate.h"
 #include "layout/elements/TextLabel.h"
 #include "layout/entries/CharCode.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 int g_CodeLineOverflows = 0;
@@ -105,6 +107,7 @@ void CCharEntry::LayoutLines(CDrawContext& context, bool measuring) {
         ++g_CodeLineOverflows;
     int widest = bounds.right;
     int bottom = bounds.bottom;
+    std::optional<CLineFont> otherLines;
     for (CPageElem* line = codeLine->GetNext(); line; line = line->GetNext()) {
         line->SetRect(place);
         if (IsSecondLine(line)) {
@@ -115,6 +118,10 @@ void CCharEntry::LayoutLines(CDrawContext& context, bool measuring) {
             if (line->IsOverflowing())
                 ++g_NameLineOverflows;
         } else {
+            // The lines under the name are mostly in "Other line": with it current their own
+            // selections cost nothing, and a selection costs as much as a measurement.
+            if (!otherLines)
+                otherLines.emplace(context, FixedFont::OtherLine);
             line->GetBounds(context, bounds);
             if (line->IsOverflowing())
                 ++g_OtherLineOverflows;
