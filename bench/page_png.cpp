@@ -1,11 +1,18 @@
 // Builds one page of elements (a page frame with header, footer, page number, index tab and
 // registration marks, and text lines in the body: a wrapped paragraph, code references and a tabbed
-// line), draws it into a memory bitmap at the dpi of the command line, writes the bitmap as a PNG
-// through the Windows Imaging Component, and times building and drawing the page.
-// Prints pages_built_per_second=N and pages_drawn_per_second=N (at that dpi), one per line.
-// Usage: page_png [dpi (default 600)] [output.png (default page.png)]
+// line) and one chart page of a block (Greek and Coptic, its unassigned codes hatched, in the same
+// frame), draws each into a memory bitmap at the dpi of the command line, writes the bitmaps as PNG
+// files through the Windows Imaging Component, and times building and drawing the pages.
+// Prints pages_built_per_second=N, pages_drawn_per_second=N, chart_pages_built_per_second=N and
+// chart_pages_drawn_per_second=N (at that dpi), one per line.
+// Usage: page_png [dpi (default 600)] [output.png (default page.png)] [chart.png (default chart_page.png)]
 #include "bench/BenchClock.h"
+#include "bench/BenchFonts.h"
+#include "bench/BenchPage.h"
+#include "core/sets/SetSlots.h"
 #include "fonts/draw/DrawContext.h"
+#include "layout/blocks/BlockHead.h"
+#include "layout/chartpages/ExternalChartPage.h"
 #include "layout/elements/TabbedLine.h"
 #include "layout/elements/TextLabel.h"
 #include "layout/format/BookFormat.h"
@@ -58,11 +65,43 @@ CPage* BuildPage(const CBookFormat& format, CDrawContext& context, int number) {
     return page;
 }
 
+// Draws the page into a white bitmap at the dpi, writes it to the file and prints how many pages of
+// it are drawn per second under the name.
+bool DrawAndTime(CPage& page, const CBookFormat& format, int dpi, const wchar_t* output, const char* name) {
+    CMemoryBitmap bitmap(MulDiv(format.paperWidth, dpi, 1440), MulDiv(format.paperHeight, dpi, 1440));
+    CDrawContext context;
+    context.Attach(bitmap.Dc());
+    SetViewportExtEx(bitmap.Dc(), dpi, dpi, nullptr);
+    const RECT paper = {0, 0, format.paperWidth, format.paperHeight};
+    page.Draw(context, paper);
+    if (!bitmap.SavePng(output)) {
+        std::fprintf(stderr, "the PNG could not be written\n");
+        return false;
+    }
+    const int draws = dpi > 300 ? 20 : 100;
+    const double start = Now();
+    for (int i = 0; i < draws; ++i)
+        page.Draw(context, paper);
+    GdiFlush();
+    std::printf("%s=%.1f\n", name, draws / (Now() - start));
+    return true;
+}
+
+// The first chart page of the block, its blocks built.
+CExternalChartPage* BuildChartPage(const CBookFormat& format, CDrawContext& context, const CBlockHead& block,
+                                   int number) {
+    CExternalChartPage* page =
+        new CExternalChartPage(&format, GetModuleHandleW(nullptr), number, &block, block.firstCode, block.lastCode);
+    page->BuildBlocks(context);
+    return page;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const int dpi = argc > 1 ? _wtoi(argv[1]) : 600;
     const wchar_t* output = argc > 2 ? argv[2] : L"page.png";
+    const wchar_t* chartOutput = argc > 3 ? argv[3] : L"chart_page.png";
     if (dpi < 10 || dpi > 2400) {
         std::fprintf(stderr, "dpi must lie in 10..2400\n");
         return 2;
@@ -78,36 +117,39 @@ int wmain(int argc, wchar_t** argv) {
     wcscpy(format.datePattern, L"dd MMM yyyy");
     wcscpy(format.runningText, L"Tessera code charts");
 
-    CMemoryBitmap bitmap(MulDiv(format.paperWidth, dpi, 1440), MulDiv(format.paperHeight, dpi, 1440));
-    CDrawContext context;
-    context.Attach(bitmap.Dc());
-    SetViewportExtEx(bitmap.Dc(), dpi, dpi, nullptr);
-    const RECT paper = {0, 0, format.paperWidth, format.paperHeight};
-
-    CPage* page = BuildPage(format, context, 27);
-    page->Draw(context, paper);
-    if (!bitmap.SavePng(output)) {
-        std::fprintf(stderr, "the PNG could not be written\n");
-        return 1;
-    }
-
+    CBenchPage measure(96, 1, 1);
+    CPage* page = BuildPage(format, measure.context, 27);
     const int builds = 200;
     double start = Now();
     for (int i = 0; i < builds; ++i) {
-        CPage* built = BuildPage(format, context, 27 + i);
+        CPage* built = BuildPage(format, measure.context, 27 + i);
         RECT bounds;
         for (CPageElem* e = built->Elements(); e; e = e->GetNext())
-            e->GetBounds(context, bounds);
+            e->GetBounds(measure.context, bounds);
         built->Release();
     }
     std::printf("pages_built_per_second=%.0f\n", builds / (Now() - start));
-
-    const int draws = dpi > 300 ? 20 : 100;
-    start = Now();
-    for (int i = 0; i < draws; ++i)
-        page->Draw(context, paper);
-    GdiFlush();
-    std::printf("pages_drawn_per_second=%.1f\n", draws / (Now() - start));
+    const bool drawn = DrawAndTime(*page, format, dpi, output, "pages_drawn_per_second");
     page->Release();
-    return 0;
+    if (!drawn)
+        return 1;
+
+    CBenchChartFonts fonts;
+    CBitSet* unassigned = new CBitSet;
+    for (auto range : {std::pair<unsigned, unsigned>{0x0378, 0x0379}, {0x0380, 0x0383}, {0x038B, 0x038B},
+                       {0x038D, 0x038D}, {0x03A2, 0x03A2}})
+        unassigned->AddRange(range.first, range.second);
+    StoreInSetSlot(unassigned, SetSlot::NotInNamesList);
+    format.displayFlags |= DisplayFlag::MarkUnassigned;
+    const CBlockHead greek(L"Greek and Coptic", 16, 0x0370, 0x03FF);
+    CExternalChartPage* chart = BuildChartPage(format, measure.context, greek, 28);
+    const int chartBuilds = 50;
+    start = Now();
+    for (int i = 0; i < chartBuilds; ++i)
+        BuildChartPage(format, measure.context, greek, 28 + i)->Release();
+    std::printf("chart_pages_built_per_second=%.0f\n", chartBuilds / (Now() - start));
+    const bool chartDrawn = DrawAndTime(*chart, format, dpi, chartOutput, "chart_pages_drawn_per_second");
+    chart->Release();
+    StoreInSetSlot(nullptr, SetSlot::NotInNamesList);
+    return chartDrawn ? 0 : 1;
 }
