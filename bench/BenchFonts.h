@@ -50,8 +50,8 @@ private:
         CCombinedFont* font = new CCombinedFont(L"DejaVu Sans", size);
         for (const wchar_t* face : symbolFaces)
             font->AddElement(
-                Element(face, size, wcscmp(face, L"Specials") ? SYMBOL_CHARSET : DEFAULT_CHARSET), font->AddSlot(),
-                true);
+                Element(face, size, wcscmp(face, L"Specials") ? SYMBOL_CHARSET : DEFAULT_CHARSET),
+                font->AddSlot(), true);
         return font;
     }
     void Install(CFont* font, FontId id) {

@@ -90,8 +90,8 @@ bool DrawAndTime(CPage& page, const CBookFormat& format, int dpi, const wchar_t*
 // The first chart page of the block, its blocks built.
 CExternalChartPage* BuildChartPage(const CBookFormat& format, CDrawContext& context, const CBlockHead& block,
                                    int number) {
-    CExternalChartPage* page =
-        new CExternalChartPage(&format, GetModuleHandleW(nullptr), number, &block, block.firstCode, block.lastCode);
+    CExternalChartPage* page = new CExternalChartPage(&format, GetModuleHandleW(nullptr), number, &block,
+                                                      block.firstCode, block.lastCode);
     page->BuildBlocks(context);
     return page;
 }
@@ -136,8 +136,11 @@ int wmain(int argc, wchar_t** argv) {
 
     CBenchChartFonts fonts;
     CBitSet* unassigned = new CBitSet;
-    for (auto range : {std::pair<unsigned, unsigned>{0x0378, 0x0379}, {0x0380, 0x0383}, {0x038B, 0x038B},
-                       {0x038D, 0x038D}, {0x03A2, 0x03A2}})
+    for (auto range : {std::pair<unsigned, unsigned>{0x0378, 0x0379},
+                       {0x0380, 0x0383},
+                       {0x038B, 0x038B},
+                       {0x038D, 0x038D},
+                       {0x03A2, 0x03A2}})
         unassigned->AddRange(range.first, range.second);
     StoreInSetSlot(unassigned, SetSlot::NotInNamesList);
     format.displayFlags |= DisplayFlag::MarkUnassigned;

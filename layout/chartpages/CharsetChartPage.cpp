@@ -17,9 +17,9 @@ struct CByteBlock {
 };
 
 const CByteBlock kAreaBlocks[] = {{0x00, 2, IDS_C0_CONTROLS},
-                                 {0x20, 6, IDS_G0_GRAPHIC_CHARACTERS},
-                                 {0x80, 2, IDS_C1_CONTROLS},
-                                 {0xA0, 6, IDS_G1_GRAPHIC_CHARACTERS}};
+                                  {0x20, 6, IDS_G0_GRAPHIC_CHARACTERS},
+                                  {0x80, 2, IDS_C1_CONTROLS},
+                                  {0xA0, 6, IDS_G1_GRAPHIC_CHARACTERS}};
 const CByteBlock kPlainBlocks[] = {
     {0x00, 2, IDS_BLOCK_FIRST + 0}, {0x20, 6, IDS_BLOCK_FIRST + 1}, {0x80, 8, IDS_EXTENDED_CHARACTERS}};
 

@@ -59,11 +59,15 @@ bool CChartPage::IsEmptyPage() {
     return empty;
 }
 
+void CChartPage::MirrorOnEvenPage(RECT& r) const {
+    if (format->UsesMirrorMargins() && IsEvenPage())
+        ::SetRect(&r, format->paperWidth - r.right, r.top, format->paperWidth - r.left, r.bottom);
+}
+
 RECT CChartPage::BodyOnPaper() const {
     RECT body;
     format->GetBodyRectOnPaper(body);
-    if (format->UsesMirrorMargins() && IsEvenPage())
-        ::SetRect(&body, format->paperWidth - body.right, body.top, format->paperWidth - body.left, body.bottom);
+    MirrorOnEvenPage(body);
     return body;
 }
 

@@ -43,7 +43,9 @@ protected:
     // Takes the block; a block past kMaxBlocks, or with dropEmpty an empty one unless the format
     // shows empty charts, is deleted. Answers whether it was kept.
     bool AddBlock(CCharBlock* block, bool dropEmpty);
-    // The body on the paper, mirrored across it on an even page with mirror margins.
+    // With mirror margins on an even page, the rectangle mirrored across the paper.
+    void MirrorOnEvenPage(RECT& r) const;
+    // The body on the paper, mirrored with MirrorOnEvenPage.
     RECT BodyOnPaper() const;
 };
 

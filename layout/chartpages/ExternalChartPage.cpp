@@ -35,10 +35,10 @@ int CExternalChartPage::AddIsoCellLabels(CDrawContext& context, unsigned first, 
     area.right -= (widest - columns) * format->cellWidth / 2;
     const int plane = format->startingPlane ? format->startingPlane : static_cast<int>(first >> 16);
     const CFormatArg planeArgs[] = {plane};
-    CTextLabel* group = new (std::nothrow) CTextLabelFromIDSAndInts(area, nullptr, IDS_CHART_GROUP_LABEL,
-                                                                    CFormatArgs{}, kIsoLabelFlags);
-    CTextLabel* planeLabel = new (std::nothrow) CTextLabelFromIDSAndInts(
-        area, nullptr, IDS_CHART_PLANE_LABEL, FormatArgs(planeArgs), kIsoLabelFlags);
+    CTextLabel* group = new (std::nothrow)
+        CTextLabelFromIDSAndInts(area, nullptr, IDS_CHART_GROUP_LABEL, CFormatArgs{}, kIsoLabelFlags);
+    CTextLabel* planeLabel = new (std::nothrow)
+        CTextLabelFromIDSAndInts(area, nullptr, IDS_CHART_PLANE_LABEL, FormatArgs(planeArgs), kIsoLabelFlags);
     if (!group || !planeLabel) {
         delete group;
         delete planeLabel;
@@ -95,9 +95,7 @@ int CExternalChartPage::BuildBlocks(CDrawContext& context) {
         if (format->TestLayoutBit31()) {
             RECT footer;
             format->GetFooterRectOnPaper(footer);
-            if (format->UsesMirrorMargins() && IsEvenPage())
-                ::SetRect(&footer, format->paperWidth - footer.right, footer.top,
-                          format->paperWidth - footer.left, footer.bottom);
+            MirrorOnEvenPage(footer);
             if (CIsoTableHeader* header =
                     BuildIsoTableHeader(nullptr, pageNumber, *format, block, firstCode, lastCode, footer))
                 AddElementFirst(header);

@@ -38,8 +38,8 @@ protected:
     std::vector<CExternalChartPage*> PagesOfBlock(const CBlockHead& block) {
         std::vector<CExternalChartPage*> made;
         for (unsigned first = block.firstCode; first <= block.lastCode && made.size() < 10;) {
-            made.push_back(&Keep(new CExternalChartPage(&format, GetModuleHandleW(nullptr),
-                                                        int(made.size()) + 1, &block, first, block.lastCode)));
+            made.push_back(&Keep(new CExternalChartPage(
+                &format, GetModuleHandleW(nullptr), int(made.size()) + 1, &block, first, block.lastCode)));
             first = made.back()->lastCode + 1;
         }
         return made;
@@ -52,6 +52,15 @@ protected:
             if (auto frame = dynamic_cast<const CPageFrame*>(e))
                 return frame;
         return nullptr;
+    }
+    // With TESSERA_PNG_DIR set, the page drawn into that folder for a developer to look at.
+    void SaveIfAsked(CPage& page, const wchar_t* name) {
+        const wchar_t* folder = _wgetenv(L"TESSERA_PNG_DIR");
+        if (!folder)
+            return;
+        CTwipBitmap sheet(format.paperWidth, format.paperHeight, 600);
+        page.Draw(sheet.Context(), RECT{0, 0, format.paperWidth, format.paperHeight});
+        EXPECT_TRUE(sheet.Bitmap().SavePng(std::wstring(folder) + L"\\" + name + L".png"));
     }
     static POINT CellCentre(const CCharBlock& block, int column, int row) {
         const RECT cell = block.CellRect(column, row);
@@ -107,6 +116,7 @@ TEST_F(ChartPageTest, ExtensionBInIsoStyleTakesPagesOfSevenSixAndSix) {
         if (auto line = dynamic_cast<const CTextLine*>(e))
             labels.push_back(line->Text());
     EXPECT_EQ(labels, (std::vector<std::wstring>{L"G = 00", L"P = 02"}));
+    SaveIfAsked(*made[2], L"extension_b_page_3");
 }
 
 TEST_F(ChartPageTest, ABlockChartedOnOnePageHasBothSidesAndCodesAtItsCells) {
@@ -135,7 +145,8 @@ TEST_F(ChartPageTest, ABlockChartedOnOnePageHasBothSidesAndCodesAtItsCells) {
 }
 
 TEST_F(ChartPageTest, ACombinationPageChartsTheBlockAQuarterOfTheBodyLeft) {
-    format.SetViewFlags(ViewMode::BookStyle | ViewFlag::Combination, ViewFlag::ModeMask | ViewFlag::Combination);
+    format.SetViewFlags(ViewMode::BookStyle | ViewFlag::Combination,
+                        ViewFlag::ModeMask | ViewFlag::Combination);
     const CBlockHead block(L"Phaistos Disc", 13, 0x101D0, 0x101FF);
     CCombiPage& combi = Keep(new CCombiPage(&format, GetModuleHandleW(nullptr), 3, &block, 0x101D0));
     CExternalChartPage& plain =
@@ -178,8 +189,8 @@ unsigned SystemUnit(unsigned code, UINT codePage) {
         bytes[count++] = static_cast<char>(code >> 8);
     bytes[count++] = static_cast<char>(code);
     wchar_t unit;
-    return MultiByteToWideChar(codePage, MB_PRECOMPOSED | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS, bytes, count,
-                               &unit, 1) == 1
+    return MultiByteToWideChar(codePage, MB_PRECOMPOSED | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS, bytes,
+                               count, &unit, 1) == 1
                ? unit
                : 0xFFFD;
 }
@@ -222,6 +233,8 @@ TEST_F(ChartPageTest, LegacyChartsShowTheSystemsCharacterAtEveryCell) {
                     ASSERT_EQ(page.CodeAtPoint(CellCentre(chart, column, row)), expected) << std::hex << byte;
                 }
         }
+        SaveIfAsked(page,
+                    (L"code_page_" + std::to_wstring(c.codePage) + L"_" + std::to_wstring(c.page)).c_str());
         const CPageFrame* frame = Frame(page);
         ASSERT_TRUE(frame);
         wchar_t name[kFormatTextSize];
@@ -229,14 +242,16 @@ TEST_F(ChartPageTest, LegacyChartsShowTheSystemsCharacterAtEveryCell) {
         EXPECT_EQ(std::wstring(frame->SlotText(FrameSlot::HeaderCenter)), name);
     }
     format.codePage = 932;
-    EXPECT_EQ(Keep(new CCharsetChartPage(&format, GetModuleHandleW(nullptr), format.startingPage + 61)).blockCount,
-              0);
+    EXPECT_EQ(
+        Keep(new CCharsetChartPage(&format, GetModuleHandleW(nullptr), format.startingPage + 61)).blockCount,
+        0);
 }
 
 TEST_F(ChartPageTest, IndexViewPagesChartTheRowsOfTheirColumnsUnderTheCodePagesName) {
     format.SetViewFlags(ViewMode::Index, ViewFlag::ModeMask);
     format.layoutFlags |= LayoutFlag::HeadersOnScreen | LayoutFlag::AutomaticHeaders;
-    CBuiltinChartPage& page = Keep(new CBuiltinChartPage(&format, GetModuleHandleW(nullptr), format.startingPage + 2));
+    CBuiltinChartPage& page =
+        Keep(new CBuiltinChartPage(&format, GetModuleHandleW(nullptr), format.startingPage + 2));
     ASSERT_EQ(page.blockCount, 3);
     const wchar_t* names[] = {L"Latin Extended-B", L"IPA Extensions", L"Spacing Modifier Letters"};
     const int columns[] = {5, 6, 5};
@@ -248,6 +263,7 @@ TEST_F(ChartPageTest, IndexViewPagesChartTheRowsOfTheirColumnsUnderTheCodePagesN
     EXPECT_EQ(page.firstCode, 0x200u);
     EXPECT_EQ(page.lastCode, 0x2FFu);
     EXPECT_EQ(page.CodeAtPoint(CellCentre(*page.blocks[1], 0, 0)), 0x250u);
+    SaveIfAsked(page, L"index_view_page");
     const CPageFrame* frame = Frame(page);
     ASSERT_TRUE(frame);
     const std::wstring header = frame->SlotText(FrameSlot::HeaderCenter);
@@ -259,7 +275,8 @@ TEST_F(ChartPageTest, IndexViewPagesChartTheRowsOfTheirColumnsUnderTheCodePagesN
 
     // The chart view: a page per row of up to 16 columns.
     format.SetViewFlags(ViewMode::ChartsOnly, ViewFlag::ModeMask);
-    CBuiltinChartPage& latin1 = Keep(new CBuiltinChartPage(&format, GetModuleHandleW(nullptr), format.startingPage + 3));
+    CBuiltinChartPage& latin1 =
+        Keep(new CBuiltinChartPage(&format, GetModuleHandleW(nullptr), format.startingPage + 3));
     ASSERT_EQ(latin1.blockCount, 1);
     EXPECT_EQ(latin1.firstCode, 0xA0u);
     EXPECT_EQ(latin1.lastCode, 0xFFu);
@@ -279,9 +296,6 @@ TEST_F(ChartPageTest, APageDrawsItsFrameAndChart) {
     EXPECT_GT(bitmap.DarkIn(alpha), 100);
     const RECT header = Frame(page)->HeaderRect();
     EXPECT_GT(bitmap.DarkIn(header), 50);
-    if (const wchar_t* folder = _wgetenv(L"TESSERA_PNG_DIR")) {
-        EXPECT_TRUE(bitmap.Bitmap().SavePng(std::wstring(folder) + L"\\chart_page.png"));
-    }
 }
 
 } // namespace
