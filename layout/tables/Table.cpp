@@ -1,0 +1,98 @@
+#include "layout/tables/Table.h"
+#include "chardata/names/Item.h"
+#include "layout/format/BookFormat.h"
+#include "layout/pages/Page.h"
+#include "layout/tables/Column.h"
+#include "layout/tables/Rule.h"
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int kColumnRuleWidth = 2; // half a point
+
+} // namespace
+
+CTable_Base::CTable_Base(CPageElem* next, const RECT& r, CBookFormat* format)
+    : format(format), halfGutter(format->gutterWidth / 2) {
+    SetNext(next);
+    rect = r;
+}
+
+void CTable_Base::GetColumnStep(POINT& step, int columns, RECT& column) {
+    const int n = std::max(columns, 1);
+    const int gutter = 2 * halfGutter;
+    const int width = (column.right - column.left - gutter * (n - 1)) / n;
+    column.right = column.left + width;
+    step = {width + gutter, 0};
+}
+
+void CTable_Base::AddColumnRule(CDrawContext&, const RECT& column, int columnsLeft) {
+    if (!format->SeparatesColumnsByLine())
+        return;
+    int bottom = column.bottom;
+    if (columnsLeft == 1 && format->MatchesLineToLastColumn() && madeColumn)
+        bottom = madeColumn->Rect().bottom;
+    const int x = column.left - halfGutter;
+    AddChildFirst(new (std::nothrow) CRule(nullptr, kColumnRuleWidth, PS_SOLID, x, column.top, x, bottom));
+}
+
+void CTable_Base::FillTable(unsigned& firstCode, unsigned& lastCode, CItem*& cursor, CDrawContext& context,
+                            int columns) {
+    RECT column = rect;
+    POINT step;
+    GetColumnStep(step, columns, column);
+    const unsigned stopCode = lastCode;
+    bool placedEntry = false;
+    for (int left = columns; left > 0 && cursor; --left) {
+        RECT area = column;
+        // The last column takes what the division left over, so that it ends at the table's edge.
+        if (left == 1)
+            area.right = rect.right;
+        unsigned columnFirst = 0x110000, columnLast = stopCode;
+        madeColumn = nullptr;
+        cursor = CreateColumn(context, columnFirst, columnLast, left, area, cursor);
+        if (madeColumn && left != columns)
+            AddColumnRule(context, area, left);
+        if (madeColumn && columnFirst != 0x110000) {
+            if (!placedEntry)
+                firstCode = columnFirst;
+            lastCode = columnLast;
+            placedEntry = true;
+        }
+        OffsetRect(&column, step.x, step.y);
+        if (cursor && cursor->type == ItemType::BlockStart && !format->FramesColumns())
+            break;
+    }
+    madeColumn = nullptr;
+}
+
+CTable::CTable(CDrawContext& context, int columns, CPageElem* next, CItem*& cursor, const RECT& r,
+               CBookFormat* format, unsigned& firstCode, unsigned& lastCode)
+    : CTable_Base(next, r, format) {
+    FillTable(firstCode, lastCode, cursor, context, columns);
+}
+
+CItem* CTable::CreateColumn(CDrawContext& context, unsigned& firstCode, unsigned& lastCode, int,
+                            const RECT& column, CItem* cursor) {
+    CColumn* made;
+    if (format->FramesColumns())
+        made = new (std::nothrow) CFramedIsoColumn(column, format, nullptr);
+    else if (cursor && cursor->type == ItemType::BlockStart)
+        return cursor;
+    else
+        made = new (std::nothrow) CTableColumn(nullptr, column, format);
+    if (!made)
+        return cursor;
+    AddChildFirst(made);
+    madeColumn = made;
+    return made->Fill(context, firstCode, lastCode, cursor);
+}
+
+void MakeNamesListTable(CPage& page, CBookFormat* format, CDrawContext& context, CItem*& cursor,
+                        const RECT& r) {
+    if (format->namelistColumns <= 0)
+        return;
+    page.AddElementFirst(new (std::nothrow) CTable(context, format->namelistColumns, nullptr, cursor, r,
+                                                   format, page.firstCode, page.lastCode));
+}
