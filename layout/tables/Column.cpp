@@ -97,6 +97,7 @@ void CTableColumn::DropGroup() {
     }
     tail = closedTail;
     contentBottom = closedBottom;
+    fillArea.top = closedFillTop;
 }
 
 bool CTableColumn::AddToColumn(CDrawContext& context, CPageElem* element, int spacing, bool closesGroup) {
@@ -117,6 +118,7 @@ bool CTableColumn::AddToColumn(CDrawContext& context, CPageElem* element, int sp
     if (closesGroup) {
         closedTail = element;
         closedBottom = contentBottom;
+        closedFillTop = fillArea.top;
         ++closedCount;
     }
     return true;
@@ -129,7 +131,7 @@ CItem* CTableColumn::Fill(CDrawContext& context, unsigned& firstCode, unsigned& 
         tail = e;
     closedTail = tail;
     closedCount = 0;
-    contentBottom = closedBottom = rect.top;
+    contentBottom = closedBottom = closedFillTop = rect.top;
     const unsigned stopCode = lastCode;
     const bool iso = format->IsIsoStyle();
     bool placedEntry = false;
@@ -246,7 +248,7 @@ CItem* CTableColumn::Fill(CDrawContext& context, unsigned& firstCode, unsigned& 
                 cursor = resume;
                 goto done;
             }
-            fillArea.top = top;
+            fillArea.top = closedFillTop = top;
             lastBar = bar;
             groupStart = nullptr;
             continue;

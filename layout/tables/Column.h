@@ -55,7 +55,8 @@ private:
     // false. An element that closes its group (entry, side bar, stray cross reference) becomes the
     // anchor the next back-out returns to.
     bool AddToColumn(CDrawContext& context, CPageElem* element, int spacing, bool closesGroup);
-    // Deletes the headings placed after the last group-closing element.
+    // Deletes the headings placed after the last group-closing element and moves the fill position
+    // back to where it was after that element.
     void DropGroup();
 
     CPageElem* tail = nullptr;       // borrowed: the last child
@@ -63,6 +64,7 @@ private:
     int closedCount = 0;             // group-closing elements placed
     int contentBottom = 0;           // of the elements placed
     int closedBottom = 0;            // of the elements up to closedTail
+    int closedFillTop = 0;           // the fill position after closedTail
 };
 
 // The column of the ISO style: inside a box, with a rule beside the code column and a heading row
