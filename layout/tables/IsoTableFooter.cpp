@@ -39,3 +39,12 @@ CIsoTableFooter::CIsoTableFooter(const CBookFormat& format, const RECT& r, CPage
         AddChildFirst(line);
     }
 }
+
+void CIsoTableFooter::GetBounds(CDrawContext& context, RECT& out) {
+    out = {rect.left, rect.top, rect.right, rect.top};
+    for (CPageElem* label = child; label; label = label->GetNext()) {
+        RECT bounds;
+        label->GetBounds(context, bounds);
+        UnionRect(&out, &out, &bounds);
+    }
+}

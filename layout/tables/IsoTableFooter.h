@@ -9,4 +9,7 @@ class CIsoTableFooter : public CPageElem {
 public:
     // The labels of the page whose first code is given, on the rectangle moved down by 30.
     CIsoTableFooter(const CBookFormat& format, const RECT& r, CPageElem* next, unsigned firstCode);
+
+    // The labels' bounds: the footer is as high as its line.
+    void GetBounds(CDrawContext& context, RECT& out) override;
 };
