@@ -6,6 +6,7 @@
 #include "layout/entries/CharCode.h"
 #include "layout/entries/CharEntryHighlighter.h"
 #include "layout/entries/CharEntryItem.h"
+#include "tests/layout/HandMadeItems.h"
 #include "tests/layout/entries/EntryFixture.h"
 #include <cwchar>
 #include <initializer_list>
@@ -38,28 +39,6 @@ const char kList[] = "@@\t0000\tTest Block\t00FF\n"
                      "0061\tLATIN SMALL LETTER A\n"
                      "@@\tE000\tPrivate Use\tF8FF\n"
                      "E000\tA PRIVATE CHARACTER\n";
-
-// A chain of items outside the names-list arena, which is read-only once a list is loaded.
-class CHandMadeItems {
-public:
-    CHandMadeItems(std::initializer_list<std::pair<int, const wchar_t*>> list) {
-        for (const auto& entry : list) {
-            const int length = static_cast<int>(wcslen(entry.second));
-            storage.emplace_back(new CItem[ItemSize(length) / sizeof(CItem) + 1]());
-            CItem* item = storage.back().get();
-            item->type = static_cast<std::uint16_t>(entry.first);
-            item->length = static_cast<std::int16_t>(length);
-            wcscpy(const_cast<wchar_t*>(item->Text()), entry.second);
-            if (storage.size() > 1)
-                storage[storage.size() - 2][0].next = item;
-        }
-    }
-    CItem* First() const { return storage.front().get(); }
-    CItem* At(size_t i) const { return storage[i].get(); }
-
-private:
-    std::vector<std::unique_ptr<CItem[]>> storage;
-};
 
 constexpr RECT kColumn = {1000, 1000, 5000, 8000};
 

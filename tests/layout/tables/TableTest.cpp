@@ -12,6 +12,7 @@
 #include "layout/tables/Table.h"
 #include "layout/tables/TablePage.h"
 #include "tests/layout/ChartFonts.h"
+#include "tests/layout/HandMadeItems.h"
 #include "tests/layout/TwipBitmap.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -24,28 +25,6 @@
 #include <vector>
 
 namespace {
-
-// A chain of items outside the names-list arena.
-class CHandMadeItems {
-public:
-    CHandMadeItems(std::initializer_list<std::pair<int, const wchar_t*>> list) {
-        for (const auto& entry : list) {
-            const int length = static_cast<int>(wcslen(entry.second));
-            storage.emplace_back(new CItem[ItemSize(length) / sizeof(CItem) + 1]());
-            CItem* item = storage.back().get();
-            item->type = static_cast<std::uint16_t>(entry.first);
-            item->length = static_cast<std::int16_t>(length);
-            wcscpy(const_cast<wchar_t*>(item->Text()), entry.second);
-            if (storage.size() > 1)
-                storage[storage.size() - 2][0].next = item;
-        }
-    }
-    CItem* First() const { return storage.front().get(); }
-    CItem* At(size_t i) const { return storage[i].get(); }
-
-private:
-    std::vector<std::unique_ptr<CItem[]>> storage;
-};
 
 // Twelve entries in one block, a subhead before the tenth, page breaks after the third and sixth.
 const char kList[] = "@@\t0000\tTest Block\t00FF\n"
