@@ -7,6 +7,7 @@
 #include "core/parse/ParseReports.h"
 #include "layout/format/BookFormat.h"
 #include "tests/layout/ChartFonts.h"
+#include "tests/layout/NamesListText.h"
 #include "tests/layout/TwipBitmap.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
@@ -34,15 +35,7 @@ protected:
     }
     ~EntryTest() override { g_ParseSuppressions.Clear(); }
 
-    void LoadList(const std::string& text) {
-        list.reset(new CNamelist);
-        std::wstring path = folder.Write(L"Test.lst", text);
-        CTextFile file(path.c_str(), false, 65001);
-        CParseContext context;
-        context.filePath.AssignText(file.GetName());
-        context.sourceKind.AssignText(L"Nameslist file");
-        LoadNamesListItems(*list, file, context);
-    }
+    void LoadList(const std::string& text) { LoadNamesListText(list, folder, text); }
     // The CharCode item of the code.
     CItem* ItemOf(unsigned code) { return FindCodeItem(list->First(), code); }
 

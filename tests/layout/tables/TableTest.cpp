@@ -13,6 +13,7 @@
 #include "layout/tables/TablePage.h"
 #include "tests/layout/ChartFonts.h"
 #include "tests/layout/HandMadeItems.h"
+#include "tests/layout/NamesListText.h"
 #include "tests/layout/TwipBitmap.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -68,15 +69,7 @@ protected:
     }
     ~TableTest() override { g_ParseSuppressions.Clear(); }
 
-    void LoadList(const std::string& text) {
-        list.reset(new CNamelist);
-        std::wstring path = folder.Write(L"Test.lst", text);
-        CTextFile file(path.c_str(), false, 65001);
-        CParseContext context;
-        context.filePath.AssignText(file.GetName());
-        context.sourceKind.AssignText(L"Nameslist file");
-        LoadNamesListItems(*list, file, context);
-    }
+    void LoadList(const std::string& text) { LoadNamesListText(list, folder, text); }
     CItem* ItemOf(unsigned code) { return FindCodeItem(list->First(), code); }
     CItem* FirstOfType(int type, CItem* from) {
         for (CItem* item = from; item; item = item->next)

@@ -1,0 +1,22 @@
+#pragma once
+#include "chardata/names/Namelist.h"
+#include "chardata/nameslist/NamesListLoad.h"
+#include "core/files/TextFile.h"
+#include "core/parse/ParseReports.h"
+#include "tests/support/TempFolder.h"
+#include <memory>
+#include <string>
+
+// The list, replaced by one read from the text as the book reads a names-list file, through a file in
+// the folder. The old list goes first: every list is read into the one names-list arena.
+inline void LoadNamesListText(std::unique_ptr<CNamelist>& list, CTempFolder& folder,
+                              const std::string& text) {
+    list.reset();
+    list.reset(new CNamelist);
+    std::wstring path = folder.Write(L"Test.lst", text);
+    CTextFile file(path.c_str(), false, 65001);
+    CParseContext context;
+    context.filePath.AssignText(file.GetName());
+    context.sourceKind.AssignText(L"Nameslist file");
+    LoadNamesListItems(*list, file, context);
+}
