@@ -59,18 +59,6 @@ bool CChartPage::IsEmptyPage() {
     return empty;
 }
 
-void CChartPage::MirrorOnEvenPage(RECT& r) const {
-    if (format->UsesMirrorMargins() && IsEvenPage())
-        ::SetRect(&r, format->paperWidth - r.right, r.top, format->paperWidth - r.left, r.bottom);
-}
-
-RECT CChartPage::BodyOnPaper() const {
-    RECT body;
-    format->GetBodyRectOnPaper(body);
-    MirrorOnEvenPage(body);
-    return body;
-}
-
 void CChartPage::PlaceBlocks(POINT& origin, SIZE cell, int columns) {
     RECT body;
     format->GetBodyRectOnPaper(body);

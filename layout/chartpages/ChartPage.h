@@ -43,10 +43,6 @@ protected:
     // Takes the block; a block past kMaxBlocks, or with dropEmpty an empty one unless the format
     // shows empty charts, is deleted. Answers whether it was kept.
     bool AddBlock(CCharBlock* block, bool dropEmpty);
-    // With mirror margins on an even page, the rectangle mirrored across the paper.
-    void MirrorOnEvenPage(RECT& r) const;
-    // The body on the paper, mirrored with MirrorOnEvenPage.
-    RECT BodyOnPaper() const;
 };
 
 // A bare block under display bit 31, else a framed one, captioned with the name (copied, may be null),

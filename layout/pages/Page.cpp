@@ -27,6 +27,18 @@ void CPage::Release() {
         delete this;
 }
 
+void CPage::MirrorOnEvenPage(RECT& r) const {
+    if (format->UsesMirrorMargins() && IsEvenPage())
+        ::SetRect(&r, format->paperWidth - r.right, r.top, format->paperWidth - r.left, r.bottom);
+}
+
+RECT CPage::BodyOnPaper() const {
+    RECT body;
+    format->GetBodyRectOnPaper(body);
+    MirrorOnEvenPage(body);
+    return body;
+}
+
 void CPage::AddElementFirst(CPageElem* element) {
     elements = PrependChain(element, elements);
 }
@@ -35,11 +47,7 @@ void CPage::Draw(CDrawContext& context, const RECT& clip) {
     HDC dc = context.Handle();
     const int mode = SetBkMode(dc, TRANSPARENT);
     if ((g_DiagnosticFlags & DiagnosticFlag::Margins) && format) {
-        RECT body;
-        format->GetBodyRectOnPaper(body);
-        if (format->UsesMirrorMargins() && IsEvenPage())
-            ::SetRect(&body, format->paperWidth - body.right, body.top, format->paperWidth - body.left,
-                      body.bottom);
+        const RECT body = BodyOnPaper();
         DrawRectFrame(kOutlineWidth, context, body, RGB(0, 0, 0));
         CPenGuard pen(kOutlineWidth, context, RGB(0, 0, 0));
         const int middle = (body.left + body.right) / 2;

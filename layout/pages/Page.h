@@ -37,6 +37,10 @@ public:
     void AddElementFirst(CPageElem* element);
     CPageElem* Elements() const { return elements; } // borrowed
     bool IsEvenPage() const { return pageNumber % 2 == 0; }
+    // With mirror margins on an even page, the rectangle mirrored across the paper.
+    void MirrorOnEvenPage(RECT& r) const;
+    // The body on the paper, mirrored with MirrorOnEvenPage.
+    RECT BodyOnPaper() const;
 
     const CBookFormat* format; // borrowed
     HINSTANCE module;

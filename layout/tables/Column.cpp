@@ -40,6 +40,7 @@ CColumn::CColumn(CPageElem* next, const RECT& r, CBookFormat* format)
     : fillArea(), format(format), extraSpacing(0) {
     SetNext(next);
     rect = r;
+    format->GetBodyRectOnPaper(body);
 }
 
 void CColumn::GetBounds(CDrawContext&, RECT& out) {
@@ -236,7 +237,7 @@ CItem* CTableColumn::Fill(CDrawContext& context, unsigned& firstCode, unsigned& 
             if (lastBar && fillArea.top > rect.top && lastBar->LinesBottom() + kSideBarGap > fillArea.top)
                 fillArea.top =
                     std::min(lastBar->LinesBottom() + kSideBarGap, static_cast<int>(fillArea.bottom));
-            CSideBar* bar = new (std::nothrow) CSideBar(nullptr, cursor, *format, fillArea);
+            CSideBar* bar = new (std::nothrow) CSideBar(nullptr, cursor, *format, body, fillArea);
             if (!bar) {
                 while (cursor && cursor->type == ItemType::Sidebar)
                     cursor = cursor->next;

@@ -23,9 +23,12 @@ public:
     virtual CItem* Fill(CDrawContext& context, unsigned& firstCode, unsigned& lastCode, CItem* cursor);
 
     const RECT& FillArea() const { return fillArea; }
+    // The body whose margins take the column's side bars: the format's on the paper until set.
+    void SetBody(const RECT& r) { body = r; }
 
 protected:
     RECT fillArea;
+    RECT body;
     CBookFormat* format; // borrowed
     int extraSpacing;
 };

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <new>
 
-CSideBar::CSideBar(CPageElem* next, CItem*& cursor, const CBookFormat& format, const RECT& column)
-    : item(cursor), format(format), placed(false), linesBottom(column.top) {
+CSideBar::CSideBar(CPageElem* next, CItem*& cursor, const CBookFormat& format, const RECT& body,
+                   const RECT& column)
+    : item(cursor), format(format), body(body), placed(false), linesBottom(column.top) {
     SetNext(next);
     CPageElem* last = nullptr;
     for (; cursor && cursor->type == ItemType::Sidebar; cursor = cursor->next) {
@@ -25,8 +26,6 @@ CSideBar::CSideBar(CPageElem* next, CItem*& cursor, const CBookFormat& format, c
 }
 
 void CSideBar::SetRect(const RECT& column) {
-    RECT body;
-    format.GetBodyRectOnPaper(body);
     const int g = format.gutterWidth / 2;
     const int toLeft = column.left - body.left, toRight = body.right - column.right;
     rect = column;

@@ -8,9 +8,11 @@ struct CItem;
 // the column it takes no height.
 class CSideBar : public CPageElem {
 public:
-    // The lines of the run that starts at cursor; cursor ends after the run. The items and the
-    // format are borrowed and outlive the bar.
-    CSideBar(CPageElem* next, CItem*& cursor, const CBookFormat& format, const RECT& column);
+    // The lines of the run that starts at cursor; cursor ends after the run. The body is the page's
+    // on the paper (mirrored on an even page). The items and the format are borrowed and outlive the
+    // bar.
+    CSideBar(CPageElem* next, CItem*& cursor, const CBookFormat& format, const RECT& body,
+             const RECT& column);
 
     // Moves the bar from the column rectangle into the margin nearer to the column: the left margin
     // from a third of it to the body, the right margin from the body plus half a gutter to two
@@ -28,6 +30,7 @@ public:
 private:
     CItem* item; // borrowed
     const CBookFormat& format;
+    RECT body;
     bool placed;
     int linesBottom;
 };

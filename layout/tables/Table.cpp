@@ -84,6 +84,8 @@ CItem* CTable::CreateColumn(CDrawContext& context, unsigned& firstCode, unsigned
         made = new (std::nothrow) CTableColumn(nullptr, column, format);
     if (!made)
         return cursor;
+    // The table spans the page's body, mirrored on an even page: its edges are the margins' edges.
+    made->SetBody(rect);
     AddChildFirst(made);
     madeColumn = made;
     return made->Fill(context, firstCode, lastCode, cursor);

@@ -23,11 +23,7 @@ CTablePage::CTablePage(unsigned first, unsigned last, CBookFormat* format, HINST
 void CTablePage::Layout(CDrawContext& context, CItem*& cursor) {
     if (cursor && cursor->type == ItemType::BlockStart)
         return;
-    RECT body;
-    bookFormat->GetBodyRectOnPaper(body);
-    if (bookFormat->UsesMirrorMargins() && IsEvenPage())
-        ::SetRect(&body, bookFormat->paperWidth - body.right, body.top, bookFormat->paperWidth - body.left,
-                  body.bottom);
+    RECT body = BodyOnPaper();
     if (bookFormat->TestLayoutBit31()) {
         CIsoTableHeader* header =
             BuildIsoTableHeader(nullptr, pageNumber, *bookFormat, block, firstCode, lastCode, body);

@@ -256,7 +256,7 @@ TEST_F(TableTest, SideBarsGoIntoTheNearerMarginAndTakeNoHeight) {
                         body.bottom};
     for (const RECT& column : columns) {
         CItem* cursor = items.At(2);
-        CSideBar sideBar(nullptr, cursor, format, column);
+        CSideBar sideBar(nullptr, cursor, format, body, column);
         EXPECT_EQ(cursor, items.At(4));
         const RECT& expected = column.left - body.left <= body.right - column.right ? left : right;
         EXPECT_EQ(sideBar.Rect().left, expected.left);
@@ -325,6 +325,40 @@ TEST_F(TableTest, TablePagesInBookAndIsoStyle) {
             EXPECT_NE(std::wstring(text).find(L"HEX"), std::wstring::npos);
         }
     page->Release();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableTest, EvenPageMirrorsTheTableAndItsSideBarMargin) {
+    format.namelistColumns = 1;
+    format.layoutFlags |= LayoutFlag::MirrorMargins;
+    format.body.left += 1440; // a wide inner margin
+    CHandMadeItems items({{ItemType::Sidebar, L"Side note"},
+                          {ItemType::CharCode, L"0041"},
+                          {ItemType::CharName, L"LATIN CAPITAL LETTER A"}});
+    const RECT body = Body();
+    for (int pageNumber : {1, 2}) {
+        SCOPED_TRACE(pageNumber);
+        CItem* cursor = items.First();
+        CTablePage* page =
+            new CTablePage(0, 0xFF, &format, nullptr, bitmap.Context(), cursor, nullptr, pageNumber);
+        const RECT& table = page->TableRect();
+        const int left = pageNumber == 2 ? format.paperWidth - body.right : body.left;
+        EXPECT_EQ(table.left, left);
+        EXPECT_EQ(table.right - table.left, body.right - body.left);
+        CSideBar* bar = nullptr;
+        for (CPageElem* e = page->Elements(); e; e = e->GetNext())
+            if (dynamic_cast<CTable*>(e))
+                for (CPageElem* column = e->Child(); column; column = column->GetNext())
+                    if (column->Child())
+                        bar = dynamic_cast<CSideBar*>(column->Child());
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->Rect().right, left);
+        EXPECT_EQ(bar->Rect().left, left / 3);
+        page->Release();
+    }
 }
 
 } // namespace
