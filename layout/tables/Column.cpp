@@ -181,53 +181,40 @@ CItem* CTableColumn::Fill(CDrawContext& context, unsigned& firstCode, unsigned& 
             if (AcceptNode(cursor, true))
                 goto done;
             [[fallthrough]];
-        case ItemType::Subhead: {
-            if (SkipHeaderNode(cursor, iso))
-                continue;
-            if (fillArea.top > rect.top)
-                fillArea.top = std::min(fillArea.top + format->subheadSpacing, fillArea.bottom);
-            CTextLine* subhead = line(item, FixedFont::SubheadFont, 0, 0, 0);
-            cursor = item->next;
-            if (!subhead)
-                continue;
-            subhead->SetTextColor(format->subheadColor == static_cast<COLORREF>(-1) ? RGB(0, 0, 0)
-                                                                                    : format->subheadColor);
-            if (!AddToColumn(context, subhead, spacing + format->subheadSpacing / 7, false)) {
-                cursor = resume;
-                goto done;
-            }
-            groupStart = resume;
-            continue;
-        }
-        case ItemType::Notice: {
-            if (SkipHeaderNode(cursor, iso))
-                continue;
-            CTextLine* notice =
-                line(item, FixedFont::Notice, format->maxLineHeight, format->lineSpacing[2] / 2, 0);
-            cursor = item->next;
-            if (!notice)
-                continue;
-            if (!AddToColumn(context, notice, spacing + GetSpacingBefore(item, false), false)) {
-                cursor = resume;
-                goto done;
-            }
-            groupStart = resume;
-            continue;
-        }
+        case ItemType::Subhead:
+        case ItemType::Notice:
         case ItemType::CrossRef:
         case ItemType::BareCrossRef: {
             if (SkipHeaderNode(cursor, iso))
                 continue;
-            CTextLine* reference = line(item, FixedFont::OtherLine, format->maxLineHeight,
-                                        format->lineSpacing[2], format->indents[2]);
+            // A stray cross reference stands for itself; subheads and notices announce what follows.
+            const bool closesGroup = item->type == ItemType::CrossRef || item->type == ItemType::BareCrossRef;
+            CTextLine* text;
+            if (closesGroup) {
+                text = line(item, FixedFont::OtherLine, format->maxLineHeight, format->lineSpacing[2],
+                            format->indents[2]);
+                spacing += GetSpacingBefore(item, true);
+            } else if (item->type == ItemType::Notice) {
+                text = line(item, FixedFont::Notice, format->maxLineHeight, format->lineSpacing[2] / 2, 0);
+                spacing += GetSpacingBefore(item, false);
+            } else {
+                if (fillArea.top > rect.top)
+                    fillArea.top = std::min(fillArea.top + format->subheadSpacing, fillArea.bottom);
+                text = line(item, FixedFont::SubheadFont, 0, 0, 0);
+                if (text)
+                    text->SetTextColor(format->subheadColor == static_cast<COLORREF>(-1)
+                                           ? RGB(0, 0, 0)
+                                           : format->subheadColor);
+                spacing += format->subheadSpacing / 7;
+            }
             cursor = item->next;
-            if (!reference)
+            if (!text)
                 continue;
-            if (!AddToColumn(context, reference, spacing + GetSpacingBefore(item, true), true)) {
+            if (!AddToColumn(context, text, spacing, closesGroup)) {
                 cursor = resume;
                 goto done;
             }
-            groupStart = nullptr;
+            groupStart = closesGroup ? nullptr : resume;
             continue;
         }
         case ItemType::SkippedTitle:

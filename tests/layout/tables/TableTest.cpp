@@ -362,3 +362,40 @@ TEST_F(TableTest, EvenPageMirrorsTheTableAndItsSideBarMargin) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableTest, NoticeGoesWithItsEntryAndAStrayCrossReferenceStandsAlone) {
+    CHandMadeItems items({{ItemType::Notice, L"A notice"},
+                          {ItemType::CharCode, L"0041"},
+                          {ItemType::CharName, L"LATIN CAPITAL LETTER A"},
+                          {ItemType::BareCrossRef, L"x 0061"},
+                          {ItemType::Notice, L"Another notice"},
+                          {ItemType::CharCode, L"0042"},
+                          {ItemType::CharName, L"LATIN CAPITAL LETTER B"}});
+    RECT area = Body();
+    CTableColumn tall(nullptr, area, &format);
+    unsigned first = 0x110000, last = 0xFF;
+    EXPECT_EQ(tall.Fill(bitmap.Context(), first, last, items.First()), nullptr);
+    const auto placed = Placed(tall);
+    ASSERT_EQ(placed.size(), 5u);
+    const struct {
+        LONG bottom;
+        CItem* resume;
+        size_t kept;
+    } cuts[] = {
+        {placed[4].second.bottom - 1, items.At(4), 3}, // B's notice goes with B
+        {placed[2].second.bottom - 1, items.At(3), 2}, // the cross reference on its own
+    };
+    for (const auto& cut : cuts) {
+        area.bottom = cut.bottom;
+        CTableColumn column(nullptr, area, &format);
+        first = 0x110000;
+        last = 0xFF;
+        EXPECT_EQ(column.Fill(bitmap.Context(), first, last, items.First()), cut.resume);
+        EXPECT_EQ(Placed(column).size(), cut.kept);
+        EXPECT_EQ(last, 0x41u);
+    }
+}
+
+} // namespace
