@@ -11,6 +11,7 @@
 #include "layout/pages/ChartLocate.h"
 #include "layout/pages/PageFrame.h"
 #include "tests/layout/ChartFonts.h"
+#include "tests/layout/PagePng.h"
 #include "tests/layout/TwipBitmap.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -53,15 +54,7 @@ protected:
                 return frame;
         return nullptr;
     }
-    // With TESSERA_PNG_DIR set, the page drawn into that folder for a developer to look at.
-    void SaveIfAsked(CPage& page, const wchar_t* name) {
-        const wchar_t* folder = _wgetenv(L"TESSERA_PNG_DIR");
-        if (!folder)
-            return;
-        CTwipBitmap sheet(format.paperWidth, format.paperHeight, 600);
-        page.Draw(sheet.Context(), RECT{0, 0, format.paperWidth, format.paperHeight});
-        EXPECT_TRUE(sheet.Bitmap().SavePng(std::wstring(folder) + L"\\" + name + L".png"));
-    }
+    void SaveIfAsked(CPage& page, const wchar_t* name) { SavePageIfAsked(page, format, name); }
     static POINT CellCentre(const CCharBlock& block, int column, int row) {
         const RECT cell = block.CellRect(column, row);
         return POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};

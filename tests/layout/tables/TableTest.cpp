@@ -14,6 +14,7 @@
 #include "tests/layout/ChartFonts.h"
 #include "tests/layout/HandMadeItems.h"
 #include "tests/layout/NamesListText.h"
+#include "tests/layout/PagePng.h"
 #include "tests/layout/TwipBitmap.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -294,7 +295,6 @@ TEST_F(TableTest, IsoFooterReadsGroupPlaneAndRowInHex) {
 
 const RECT kSheet = {0, 0, 12240, 15840};
 
-// Not only a check: the pages in PNG beside the test program for a developer to look at.
 TEST_F(TableTest, TablePagesInBookAndIsoStyle) {
     format.namelistColumns = 2;
     format.layoutFlags |= LayoutFlag::ColumnDividers;
@@ -305,19 +305,20 @@ TEST_F(TableTest, TablePagesInBookAndIsoStyle) {
     EXPECT_EQ(page->firstCode, 0x41u);
     EXPECT_EQ(page->lastCode, 0x46u);
     EXPECT_EQ(cursor, ItemOf(0x47));
-    page->Draw(bitmap.Context(), kSheet);
-    EXPECT_TRUE(bitmap.Bitmap().SavePng(ProgramFolder() + L"TablePageSample.png"));
+    SavePageIfAsked(*page, format, L"table_page");
     page->Release();
 
-    CTwipBitmap iso(12240, 15840, 600);
     format.SetViewFlags(ViewMode::IsoStyle, ViewFlag::ModeMask);
     format.layoutFlags |= LayoutFlag::DefaultIsoTexts;
     ASSERT_TRUE(format.FramesColumns());
     cursor = ItemOf(0x47);
-    page = new CTablePage(0x0000, 0x00FF, &format, nullptr, iso.Context(), cursor, nullptr, 2);
+    page = new CTablePage(0x0000, 0x00FF, &format, nullptr, bitmap.Context(), cursor, nullptr, 2);
     EXPECT_FALSE(page->empty);
-    page->Draw(iso.Context(), kSheet);
-    EXPECT_TRUE(iso.Bitmap().SavePng(ProgramFolder() + L"IsoTablePageSample.png"));
+    // The frame of the first column: its left edge down the body.
+    const RECT body = page->TableRect();
+    page->Draw(bitmap.Context(), kSheet);
+    EXPECT_GT(bitmap.DarkIn({body.left - 20, body.bottom - 1000, body.left + 20, body.bottom - 500}), 50);
+    SavePageIfAsked(*page, format, L"iso_table_page");
     wchar_t text[4000];
     for (CPageElem* e = page->Elements(); e; e = e->GetNext())
         if (CTable* table = dynamic_cast<CTable*>(e)) {
