@@ -2,13 +2,21 @@
 // registration marks, and text lines in the body: a wrapped paragraph, code references and a tabbed
 // line) and one chart page of a block (Greek and Coptic, its unassigned codes hatched, in the same
 // frame), draws each into a memory bitmap at the dpi of the command line, writes the bitmaps as PNG
-// files through the Windows Imaging Component, and times building and drawing the pages.
-// Prints pages_built_per_second=N, pages_drawn_per_second=N, chart_pages_built_per_second=N and
-// chart_pages_drawn_per_second=N (at that dpi), one per line.
+// files through the Windows Imaging Component, and times building and drawing the pages; then the
+// first names-list page of that block in two columns from the real NamesList.txt, likewise.
+// Prints pages_built_per_second=N, pages_drawn_per_second=N, chart_pages_built_per_second=N,
+// chart_pages_drawn_per_second=N, names_pages_built_per_second=N and names_pages_drawn_per_second=N
+// (at that dpi), one per line.
 // Usage: page_png [dpi (default 600)] [output.png (default page.png)] [chart.png (default chart_page.png)]
+//        [names.png (default names_page.png)]
 #include "bench/BenchClock.h"
 #include "bench/BenchFonts.h"
 #include "bench/BenchPage.h"
+#include "chardata/names/Namelist.h"
+#include "chardata/nameslist/NamesListLoad.h"
+#include "core/files/TextFile.h"
+#include "core/parse/ParseReports.h"
+#include "core/ui/DeferredMessages.h"
 #include "core/sets/SetSlots.h"
 #include "fonts/draw/DrawContext.h"
 #include "layout/blocks/BlockHead.h"
@@ -19,6 +27,8 @@
 #include "layout/pages/Page.h"
 #include "layout/pages/PageFrame.h"
 #include "layout/pages/RegisterMark.h"
+#include "layout/tables/TablePage.h"
+#include <string>
 #include "tests/support/MemoryBitmap.h"
 #include <cstdio>
 #include <cwchar>
@@ -96,12 +106,20 @@ CExternalChartPage* BuildChartPage(const CBookFormat& format, CDrawContext& cont
     return page;
 }
 
+// The names-list page of the block from its first entry; cursor ends where the next page starts.
+CTablePage* BuildNamesPage(CBookFormat& format, CDrawContext& context, const CBlockHead& block,
+                           CItem*& cursor, int number) {
+    return new CTablePage(block.firstCode, block.lastCode, &format, GetModuleHandleW(nullptr), context,
+                          cursor, &block, number);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const int dpi = argc > 1 ? _wtoi(argv[1]) : 600;
     const wchar_t* output = argc > 2 ? argv[2] : L"page.png";
     const wchar_t* chartOutput = argc > 3 ? argv[3] : L"chart_page.png";
+    const wchar_t* namesOutput = argc > 4 ? argv[4] : L"names_page.png";
     if (dpi < 10 || dpi > 2400) {
         std::fprintf(stderr, "dpi must lie in 10..2400\n");
         return 2;
@@ -154,5 +172,36 @@ int wmain(int argc, wchar_t** argv) {
     const bool chartDrawn = DrawAndTime(*chart, format, dpi, chartOutput, "chart_pages_drawn_per_second");
     chart->Release();
     StoreInSetSlot(nullptr, SetSlot::NotInNamesList);
-    return chartDrawn ? 0 : 1;
+    if (!chartDrawn)
+        return 1;
+
+    CDeferredMessages kept;
+    CDeferringModalSeam answering(kept);
+    CNamelist names;
+    {
+        const std::wstring list = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";
+        CTextFile file(list.c_str(), false, 1252);
+        CParseContext context;
+        context.filePath.AssignText(file.GetName());
+        context.sourceKind.AssignText(L"Nameslist file");
+        LoadNamesListItems(names, file, context);
+    }
+    CItem* first = FindCodeItem(names.First(), greek.firstCode);
+    if (!first) {
+        std::fprintf(stderr, "NamesList.txt has no entry of U+%04X\n", greek.firstCode);
+        return 1;
+    }
+    format.namelistColumns = 2;
+    CItem* cursor = first;
+    CTablePage* namesPage = BuildNamesPage(format, measure.context, greek, cursor, 29);
+    const int namesBuilds = 50;
+    start = Now();
+    for (int i = 0; i < namesBuilds; ++i) {
+        cursor = first;
+        BuildNamesPage(format, measure.context, greek, cursor, 29 + i)->Release();
+    }
+    std::printf("names_pages_built_per_second=%.0f\n", namesBuilds / (Now() - start));
+    const bool namesDrawn = DrawAndTime(*namesPage, format, dpi, namesOutput, "names_pages_drawn_per_second");
+    namesPage->Release();
+    return namesDrawn ? 0 : 1;
 }
