@@ -12,3 +12,11 @@ void CLocate::Resolve(CResolvedHit& out) {
     if (out.element)
         out.fontId = out.element->GetFontId();
 }
+
+unsigned InnermostCode(CLocate* hit) {
+    CResolvedHit resolved;
+    if (hit)
+        hit->Resolve(resolved);
+    delete hit;
+    return resolved.code;
+}

@@ -30,3 +30,7 @@ public:
     unsigned code;
     RECT bounds;
 };
+
+// The code of the innermost record of the chain that knows one, 0x110000 for none or no chain; takes
+// the chain and deletes it.
+unsigned InnermostCode(CLocate* hit);

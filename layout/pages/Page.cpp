@@ -67,13 +67,7 @@ CLocate* CPage::HitTest(POINT point) {
 }
 
 unsigned CPage::CodeAtPoint(POINT point) {
-    CLocate* hit = HitTest(point);
-    unsigned code = 0x110000;
-    for (CLocate* record = hit; record; record = record->Inner())
-        if (record->code != 0x110000)
-            code = record->code;
-    delete hit;
-    return code;
+    return InnermostCode(HitTest(point));
 }
 
 bool CPage::FindCodeRect(RECT& out, unsigned code) {

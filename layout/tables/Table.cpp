@@ -91,10 +91,12 @@ CItem* CTable::CreateColumn(CDrawContext& context, unsigned& firstCode, unsigned
     return made->Fill(context, firstCode, lastCode, cursor);
 }
 
-void MakeNamesListTable(CPage& page, CBookFormat* format, CDrawContext& context, CItem*& cursor,
-                        const RECT& r) {
-    if (format->namelistColumns <= 0)
-        return;
-    page.AddElementFirst(new (std::nothrow) CTable(context, format->namelistColumns, nullptr, cursor, r,
-                                                   format, page.firstCode, page.lastCode));
+CTable* MakeNamesListTable(CPage& page, CBookFormat* format, CDrawContext& context, CItem*& cursor,
+                           const RECT& r, int columns) {
+    if (columns <= 0)
+        return nullptr;
+    CTable* table = new (std::nothrow)
+        CTable(context, columns, nullptr, cursor, r, format, page.firstCode, page.lastCode);
+    page.AddElementFirst(table);
+    return table;
 }

@@ -49,8 +49,8 @@ public:
                         const RECT& column, CItem* cursor) override;
 };
 
-// A table of the format's names-list columns in front of the page's elements, filled from cursor
-// over the rectangle; the page's first and last code become those of its entries. No table when the
-// format has no names-list columns.
-void MakeNamesListTable(CPage& page, CBookFormat* format, CDrawContext& context, CItem*& cursor,
-                        const RECT& r);
+// A table of the columns in front of the page's elements, filled from cursor over the rectangle; the
+// page's first and last code become those of its entries. Answers the table (borrowed: the page owns
+// it); null, and no table, for no columns.
+CTable* MakeNamesListTable(CPage& page, CBookFormat* format, CDrawContext& context, CItem*& cursor,
+                           const RECT& r, int columns);

@@ -43,7 +43,7 @@ void CTablePage::Layout(CDrawContext& context, CItem*& cursor) {
         }
     }
     tableRect = body;
-    MakeNamesListTable(*this, bookFormat, context, cursor, body);
+    MakeNamesListTable(*this, bookFormat, context, cursor, body, bookFormat->namelistColumns);
     IsEmptyPage();
     BuildPageFrame(*this, block ? block->name : L"", context, firstCode, lastCode);
 }

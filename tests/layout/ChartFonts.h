@@ -43,6 +43,18 @@ public:
         return font;
     }
 
+    // DejaVu Sans at 9 points, the subheads at 11, in the fonts of names-list tables and their frames.
+    static void InstallNamesListFonts() {
+        CCriticalSectionLock lock(g_FontTableLock.Get());
+        for (FontId id :
+             {FixedFont::NamelistFont, FixedFont::CodeInList, FixedFont::OtherLine, FixedFont::SubheadFont,
+              FixedFont::Notice, FixedFont::CodePoint, FixedFont::IsoTableHeader, FixedFont::BlockHeader}) {
+            CFont* font = LabelFont(id == FixedFont::SubheadFont ? 11 : 9);
+            g_FontTable->SetFont(font, id);
+            font->Release();
+        }
+    }
+
 private:
     void Install(CFont* font, FontId id) {
         table->SetFont(font, id);

@@ -1,3 +1,4 @@
+#include "chardata/names/Item.h"
 #include "core/text/CodePage.h"
 #include "layout/blocks/BlockHead.h"
 #include "layout/chartpages/BuiltinChartPage.h"
@@ -10,10 +11,14 @@
 #include "layout/format/BookFormat.h"
 #include "layout/pages/ChartLocate.h"
 #include "layout/pages/PageFrame.h"
+#include "layout/tables/Table.h"
 #include "tests/layout/ChartFonts.h"
+#include "tests/layout/NamesListText.h"
 #include "tests/layout/PagePng.h"
 #include "tests/layout/TwipBitmap.h"
+#include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +35,12 @@ protected:
         for (CPage* page : pages)
             page->Release();
     }
-    template <class T> T& Keep(T* page) {
+    template <class T> T& Own(T* page) {
         pages.push_back(page);
-        page->BuildBlocks(bitmap.Context());
+        return *page;
+    }
+    template <class T> T& Keep(T* page) {
+        Own(page).BuildBlocks(bitmap.Context());
         return *page;
     }
     // The chart pages of the block from its first code on, as the pagination makes them.
@@ -137,21 +145,69 @@ TEST_F(ChartPageTest, ABlockChartedOnOnePageHasBothSidesAndCodesAtItsCells) {
     EXPECT_EQ(chart.originY, body.bottom - 16 * format.cellHeight - format.cellHeight / 6);
 }
 
-TEST_F(ChartPageTest, ACombinationPageChartsTheBlockAQuarterOfTheBodyLeft) {
+// Four names of a small block, then the next block.
+const char kPhaistosList[] = "@@\t101D0\tPhaistos Disc\t101FF\n"
+                             "101D0\tPHAISTOS DISC SIGN PEDESTRIAN\n"
+                             "101D1\tPHAISTOS DISC SIGN PLUMED HEAD\n"
+                             "101D2\tPHAISTOS DISC SIGN TATTOOED HEAD\n"
+                             "101D3\tPHAISTOS DISC SIGN CAPTIVE\n"
+                             "@@\t10280\tLycian\t1029F\n"
+                             "10280\tLYCIAN LETTER A\n";
+
+TEST_F(ChartPageTest, ACombinationPageChartsTheBlockLeftOfItsNamesListTable) {
     format.SetViewFlags(ViewMode::BookStyle | ViewFlag::Combination,
                         ViewFlag::ModeMask | ViewFlag::Combination);
+    format.layoutFlags |= LayoutFlag::MirrorMargins;
+    format.namelistColumns = 2;
+    CChartFonts::InstallNamesListFonts();
+    CTempFolder folder;
+    std::unique_ptr<CNamelist> list;
+    LoadNamesListText(list, folder, kPhaistosList);
     const CBlockHead block(L"Phaistos Disc", 13, 0x101D0, 0x101FF);
-    CCombiPage& combi = Keep(new CCombiPage(&format, GetModuleHandleW(nullptr), 3, &block, 0x101D0));
-    CExternalChartPage& plain =
-        Keep(new CExternalChartPage(&format, GetModuleHandleW(nullptr), 3, &block, 0x101D0, 0x101FF));
-    ASSERT_EQ(combi.blockCount, 1);
-    EXPECT_FALSE(combi.IsChartPage());
-    EXPECT_EQ(combi.lastCode, 0x101FFu);
-    EXPECT_EQ(combi.blocks[0]->columns, 3);
-    RECT body;
-    format.GetBodyRectOnPaper(body);
-    EXPECT_EQ(combi.blocks[0]->originX, plain.blocks[0]->originX - (body.right - body.left) / 4);
-    EXPECT_EQ(combi.CodeAtPoint(CellCentre(*combi.blocks[0], 2, 15)), 0x101FFu);
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    for (int pageNumber : {3, 4}) {
+        SCOPED_TRACE(pageNumber);
+        CItem* cursor = FindCodeItem(list->First(), 0x101D0);
+        CCombiPage& combi =
+            Own(new CCombiPage(cursor, bitmap.Context(), &format, module, pageNumber, &block, 0x101D0));
+        CExternalChartPage& plain =
+            Keep(new CExternalChartPage(&format, module, pageNumber, &block, 0x101D0, 0x101FF));
+        ASSERT_EQ(combi.blockCount, 1);
+        EXPECT_FALSE(combi.IsChartPage());
+        const CCharBlock& chart = *combi.blocks[0];
+        EXPECT_EQ(chart.columns, 3);
+        RECT body;
+        format.GetBodyRectOnPaper(body);
+        EXPECT_EQ(chart.originX, plain.blocks[0]->originX - (body.right - body.left) / 4);
+        // The right half of the body, right of the chart; the codes are the table's.
+        body = combi.BodyOnPaper();
+        ASSERT_TRUE(combi.Table());
+        const RECT& table = combi.Table()->Rect();
+        EXPECT_EQ(table.left, body.left + (body.right - body.left) / 2);
+        EXPECT_EQ(table.right, body.right);
+        EXPECT_EQ(table.top, body.top);
+        EXPECT_GT(table.left, chart.CellRect(2, 0).right);
+        EXPECT_EQ(combi.firstCode, 0x101D0u);
+        EXPECT_EQ(combi.lastCode, 0x101D3u);
+        ASSERT_TRUE(cursor);
+        EXPECT_EQ(cursor->type, ItemType::BlockStart);
+        RECT entry;
+        ASSERT_TRUE(combi.Table()->FindCodeRect(entry, 0x101D2));
+        EXPECT_GE(entry.left, table.left);
+        EXPECT_EQ(combi.CodeAtPoint(POINT{(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2}),
+                  0x101D2u);
+        EXPECT_EQ(combi.CodeAtPoint(CellCentre(chart, 2, 15)), 0x101FFu);
+        SaveIfAsked(combi, pageNumber == 3 ? L"CombiPageOdd" : L"CombiPageEven");
+    }
+    // One names-list column leaves the page to the chart.
+    format.namelistColumns = 1;
+    CItem* cursor = FindCodeItem(list->First(), 0x101D0);
+    CItem* const start = cursor;
+    CCombiPage& alone = Own(new CCombiPage(cursor, bitmap.Context(), &format, module, 3, &block, 0x101D0));
+    EXPECT_FALSE(alone.Table());
+    EXPECT_EQ(cursor, start);
+    EXPECT_EQ(alone.lastCode, 0x101FFu);
+    EXPECT_EQ(alone.CodeAtPoint(CellCentre(*alone.blocks[0], 2, 15)), 0x101FFu);
 }
 
 TEST(LeadBytes, PagesOfTheLeadBytesAndNonePastTheLast) {

@@ -58,14 +58,7 @@ protected:
         g_ParseSuppressions.Clear();
         format.SetBookDefaults();
         format.SetViewFlags(ViewMode::BookStyle, ViewFlag::ModeMask);
-        CCriticalSectionLock lock(g_FontTableLock.Get());
-        for (FontId id :
-             {FixedFont::NamelistFont, FixedFont::CodeInList, FixedFont::OtherLine, FixedFont::SubheadFont,
-              FixedFont::Notice, FixedFont::CodePoint, FixedFont::IsoTableHeader, FixedFont::BlockHeader}) {
-            CFont* font = CChartFonts::LabelFont(id == FixedFont::SubheadFont ? 11 : 9);
-            g_FontTable->SetFont(font, id);
-            font->Release();
-        }
+        CChartFonts::InstallNamesListFonts();
         LoadList(kList);
     }
     ~TableTest() override { g_ParseSuppressions.Clear(); }
