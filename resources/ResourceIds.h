@@ -10,6 +10,8 @@
 #define IDS_BLOCK_SENTINEL 419
 // A row whose name begins with the first four characters of this one ("Unas") is unassigned.
 #define IDS_BLOCK_UNASSIGNED 1112
+// The range of a block's title page: first code, a dash, last code.
+#define IDS_RANGE_PATTERN 1111
 
 // Labels of the project's data-file slots.
 #define IDS_LABEL_CHARACTER_NAME_LIST 934

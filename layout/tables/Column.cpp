@@ -125,7 +125,7 @@ bool CTableColumn::AddToColumn(CDrawContext& context, CPageElem* element, int sp
     return true;
 }
 
-CItem* CTableColumn::Fill(CDrawContext& context, unsigned& firstCode, unsigned& lastCode, CItem* cursor) {
+void CTableColumn::BeginFill() {
     fillArea = rect;
     tail = nullptr;
     for (CPageElem* e = child; e; e = e->GetNext())
@@ -133,6 +133,10 @@ CItem* CTableColumn::Fill(CDrawContext& context, unsigned& firstCode, unsigned& 
     closedTail = tail;
     closedCount = 0;
     contentBottom = closedBottom = closedFillTop = rect.top;
+}
+
+CItem* CTableColumn::Fill(CDrawContext& context, unsigned& firstCode, unsigned& lastCode, CItem* cursor) {
+    BeginFill();
     const unsigned stopCode = lastCode;
     const bool iso = format->IsIsoStyle();
     bool placedEntry = false;
@@ -249,7 +253,7 @@ CItem* CTableColumn::Fill(CDrawContext& context, unsigned& firstCode, unsigned& 
         }
     }
 done:
-    rect.bottom = contentBottom;
+    EndFill();
     return cursor;
 }
 

@@ -52,7 +52,11 @@ public:
     virtual bool AcceptNode(CItem* cursor, bool flag);
     virtual bool StopsAtLastCode() { return true; }
 
-private:
+protected:
+    // Starts a fill at the column's top, after the children already there (a frame).
+    void BeginFill();
+    // Ends the column at the bottom of the elements placed.
+    void EndFill() { rect.bottom = contentBottom; }
     // Appends the element unless a group-closing element is already placed and the element reaches
     // below the fill area; then it and the headings of its group are deleted and the answer is
     // false. An element that closes its group (entry, side bar, stray cross reference) becomes the
@@ -62,6 +66,7 @@ private:
     // back to where it was after that element.
     void DropGroup();
 
+private:
     CPageElem* tail = nullptr;       // borrowed: the last child
     CPageElem* closedTail = nullptr; // borrowed: the last group-closing child, or the last frame child
     int closedCount = 0;             // group-closing elements placed

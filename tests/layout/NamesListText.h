@@ -8,11 +8,13 @@
 #include <string>
 
 // The list, replaced by one read from the text as the book reads a names-list file, through a file in
-// the folder. The old list goes first: every list is read into the one names-list arena.
-inline void LoadNamesListText(std::unique_ptr<CNamelist>& list, CTempFolder& folder,
-                              const std::string& text) {
+// the folder. The old list goes first: every list is read into the one names-list arena. With
+// titles, the head of the list is kept as the book's title pages.
+inline void LoadNamesListText(std::unique_ptr<CNamelist>& list, CTempFolder& folder, const std::string& text,
+                              bool titles = false) {
     list.reset();
     list.reset(new CNamelist);
+    list->showTitleSection = titles;
     std::wstring path = folder.Write(L"Test.lst", text);
     CTextFile file(path.c_str(), false, 65001);
     CParseContext context;
