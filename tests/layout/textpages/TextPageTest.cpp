@@ -11,6 +11,7 @@
 #include "tests/layout/ChartFonts.h"
 #include "tests/layout/HandMadeItems.h"
 #include "tests/layout/NamesListText.h"
+#include "tests/layout/PagePng.h"
 #include "tests/layout/TwipBitmap.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ TEST_F(TextPageTest, LeadingCommentsGiveTwoTitlePagesAndAnEmptyThird) {
     EXPECT_FALSE(pages[0]->empty);
     EXPECT_FALSE(pages[1]->empty);
     EXPECT_TRUE(pages[2]->empty);
+    SavePageIfAsked(*pages[0], format, L"TitlePage");
     ASSERT_TRUE(cursor);
     EXPECT_EQ(cursor->type, ItemType::BlockStart);
     for (const PagePtr& page : pages) {
@@ -161,6 +163,7 @@ TEST_F(TextPageTest, ListingFillsBothColumnsAndKeepsLineNumbersOutOfItsCodes) {
     CBlockHead block(L"A listing", 9, 0, 0);
     PagePtr page(new CListingPage(cursor, 3, &format, g_ResourceModule, bitmap.Context(), 5, &block));
     CListingPage& listing = static_cast<CListingPage&>(*page);
+    SavePageIfAsked(*page, format, L"ListingPage");
     ASSERT_TRUE(cursor);
     EXPECT_FALSE(page->empty);
     int placed = 0;
