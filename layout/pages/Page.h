@@ -1,5 +1,6 @@
 #pragma once
 #include "layout/elements/PageElem.h"
+#include <memory>
 #include <windows.h>
 
 class CBlockHead;
@@ -56,3 +57,9 @@ protected:
     int refCount = 1;
     CPageElem* elements = nullptr; // owned chain
 };
+
+// Gives a page's reference back, for a std::unique_ptr that holds one.
+struct PageRelease {
+    void operator()(CPage* page) const { page->Release(); }
+};
+using PagePtr = std::unique_ptr<CPage, PageRelease>;

@@ -1,8 +1,8 @@
 #include "layout/blocks/BlockHeadTables.h"
 #include "layout/blocks/IndexRange.h"
 #include "layout/blocks/PageTableLock.h"
+#include "tests/layout/PageTableLockHolder.h"
 #include <gtest/gtest.h>
-#include <atomic>
 #include <string>
 #include <thread>
 
@@ -24,29 +24,6 @@ protected:
 CBlockHead* Head(const wchar_t* name, unsigned first, unsigned last) {
     return new CBlockHead(name, static_cast<int>(wcslen(name)), first, last);
 }
-
-// Holds g_PageTableLock on a thread of its own for as long as it lives.
-class CLockHolder {
-public:
-    CLockHolder()
-        : thread([this] {
-              CCriticalSectionLock lock(&g_PageTableLock);
-              held = true;
-              while (!done)
-                  Sleep(1);
-          }) {
-        while (!held)
-            Sleep(1);
-    }
-    ~CLockHolder() {
-        done = true;
-        thread.join();
-    }
-
-private:
-    std::atomic<bool> held{false}, done{false};
-    std::thread thread;
-};
 
 } // namespace
 
@@ -118,7 +95,7 @@ TEST_F(PageTables, IndexRangeOfCodeIsTheFirstSectionHoldingIt) {
 TEST_F(PageTables, TryReadersGiveTheirBusyAnswerWhileAnotherThreadHoldsTheLock) {
     StoreBlockHead(Head(L"Basic Latin", 0x00, 0x7F), 0);
     {
-        CLockHolder holder;
+        CPageTableLockHolder holder;
         DWORD start = GetTickCount();
         EXPECT_EQ(GetBlockHeadCount(), 0);
         EXPECT_EQ(GetIndexBlockHeadCount(), 0);

@@ -69,11 +69,6 @@ protected:
     std::unique_ptr<CNamelist> list;
 };
 
-struct PageRelease {
-    void operator()(CPage* page) const { page->Release(); }
-};
-using PagePtr = std::unique_ptr<CPage, PageRelease>;
-
 TEST_F(TextPageTest, LeadingCommentsGiveTwoTitlePagesAndAnEmptyThird) {
     CItem* cursor = LoadHead(70);
     std::vector<PagePtr> pages;
