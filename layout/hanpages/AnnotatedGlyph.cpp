@@ -19,7 +19,7 @@ constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 CAnnotatedGlyph::CAnnotatedGlyph(const RECT& r, CPageElem* next, CBookFormat* format, unsigned code,
                                  int cellWidth, int cellHeight, bool measuring)
     : format(format), code(code), labels(nullptr), cellWidth(cellWidth), cellHeight(cellHeight),
-      firstLabelHeight(0), measuring(measuring), laidOut(false) {
+      firstBaseline(0), measuring(measuring), laidOut(false) {
     rect = r;
     SetNext(next);
 }
@@ -106,7 +106,7 @@ void CAnnotatedGlyph::LayOut(CDrawContext& context) {
     child = nullptr;
     if (!labels) {
         rect.bottom = rect.top + cellHeight + GetLabelGap();
-        firstLabelHeight = 0;
+        firstBaseline = 0;
         return;
     }
     const int glyphHeight = GlyphHeight(context);
@@ -115,9 +115,11 @@ void CAnnotatedGlyph::LayOut(CDrawContext& context) {
     for (CPageElem* label = labels; label; label = label->GetNext()) {
         label->SetRect(RECT{rect.left, top, rect.right, top});
         RECT bounds;
-        label->GetBounds(context, bounds);
+        const int labelBaseline = label->GetBaseline(context, bounds);
+        // The first line's baseline, not the label's bottom: a label that wraps must not lift its
+        // glyph above the others of its row.
         if (first)
-            firstLabelHeight = GetLabelGap() + (bounds.bottom - bounds.top) + glyphHeight;
+            firstBaseline = bounds.top - rect.top + labelBaseline;
         first = false;
         rect.bottom = bounds.bottom;
         top = bounds.bottom + GetLineGap();
@@ -151,7 +153,7 @@ void CAnnotatedGlyph::GetBounds(CDrawContext& context, RECT& out) {
 int CAnnotatedGlyph::GetBaseline(CDrawContext& context, RECT& out) {
     LayOut(context);
     out = rect;
-    return firstLabelHeight;
+    return firstBaseline;
 }
 
 void CAnnotatedGlyph::SetRect(const RECT& r) {

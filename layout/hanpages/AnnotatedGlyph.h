@@ -17,7 +17,7 @@ public:
     // The glyph cell centred at the top unless the glyph is absent, then the labels.
     void Draw(CDrawContext& context, const RECT& clip) override;
     void GetBounds(CDrawContext& context, RECT& out) override;
-    // The height up to the first label's bottom.
+    // The distance from the top to the first label's first baseline; 0 without a label.
     int GetBaseline(CDrawContext& context, RECT& out) override;
     // Drops the layout.
     void SetRect(const RECT& r) override;
@@ -60,7 +60,7 @@ private:
     CTextLabel* labels; // owned chain; child is the same chain once laid out
     int cellWidth;
     int cellHeight;
-    int firstLabelHeight; // from the top to the first label's bottom, once laid out
+    int firstBaseline; // from the top to the first label's first baseline, once laid out
     bool measuring;
     bool laidOut;
 };

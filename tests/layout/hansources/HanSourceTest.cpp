@@ -1,7 +1,7 @@
 #include "layout/hansources/HanSource.h"
 #include "layout/hansources/SourceList.h"
 #include "core/base/GlyphSettings.h"
-#include "tests/layout/hansources/LoadedUnihan.h"
+#include "tests/layout/LoadedUnihan.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "layout/hansources/SourceList.h"
 #include "chardata/unihan/UnihanKeys.h"
 #include "core/text/TextFunctions.h"
-#include "tests/layout/hansources/LoadedUnihan.h"
+#include "tests/layout/LoadedUnihan.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>

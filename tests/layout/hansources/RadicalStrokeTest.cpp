@@ -1,5 +1,5 @@
 #include "layout/hansources/RadicalStroke.h"
-#include "tests/layout/hansources/LoadedUnihan.h"
+#include "tests/layout/LoadedUnihan.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
