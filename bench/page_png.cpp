@@ -3,17 +3,19 @@
 // line) and one chart page of a block (Greek and Coptic, its unassigned codes hatched, in the same
 // frame), draws each into a memory bitmap at the dpi of the command line, writes the bitmaps as PNG
 // files through the Windows Imaging Component, and times building and drawing the pages; then the
-// first names-list page of that block in two columns from the real NamesList.txt, likewise.
+// first names-list page of that block in two columns from the real NamesList.txt, likewise; then the
+// multi-source Han page of U+4E00 from the real Unihan IRG sources in the Noto Serif CJK faces.
 // Prints pages_built_per_second=N, pages_drawn_per_second=N, chart_pages_built_per_second=N,
-// chart_pages_drawn_per_second=N, names_pages_built_per_second=N and names_pages_drawn_per_second=N
-// (at that dpi), one per line.
+// chart_pages_drawn_per_second=N, names_pages_built_per_second=N, names_pages_drawn_per_second=N,
+// han_pages_built_per_second=N and han_pages_drawn_per_second=N (at that dpi), one per line.
 // Usage: page_png [dpi (default 600)] [output.png (default page.png)] [chart.png (default chart_page.png)]
-//        [names.png (default names_page.png)]
+//        [names.png (default names_page.png)] [han.png (default han_page.png)]
 #include "bench/BenchClock.h"
 #include "bench/BenchFonts.h"
 #include "bench/BenchPage.h"
 #include "chardata/names/Namelist.h"
 #include "chardata/nameslist/NamesListLoad.h"
+#include "chardata/unihan/UnihanDatabase.h"
 #include "core/files/TextFile.h"
 #include "core/parse/ParseReports.h"
 #include "core/ui/DeferredMessages.h"
@@ -24,11 +26,13 @@
 #include "layout/elements/TabbedLine.h"
 #include "layout/elements/TextLabel.h"
 #include "layout/format/BookFormat.h"
+#include "layout/hanpages/MultihanPage.h"
 #include "layout/pages/Page.h"
 #include "layout/pages/PageFrame.h"
 #include "layout/pages/RegisterMark.h"
 #include "layout/tables/TablePage.h"
 #include <string>
+#include "tests/layout/HanFonts.h"
 #include "tests/support/MemoryBitmap.h"
 #include <cstdio>
 #include <cwchar>
@@ -113,6 +117,14 @@ CTablePage* BuildNamesPage(CBookFormat& format, CDrawContext& context, const CBl
                           cursor, &block, number);
 }
 
+// The multi-source page from the block's first code, laid out.
+CMultihanPage* BuildHanPage(CBookFormat& format, CDrawContext& context, const CBlockHead& block, int number) {
+    CMultihanPage* page = new CMultihanPage(&format, GetModuleHandleW(nullptr), &block, block.firstCode,
+                                            block.lastCode, nullptr, number);
+    page->Layout(context);
+    return page;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -120,6 +132,7 @@ int wmain(int argc, wchar_t** argv) {
     const wchar_t* output = argc > 2 ? argv[2] : L"page.png";
     const wchar_t* chartOutput = argc > 3 ? argv[3] : L"chart_page.png";
     const wchar_t* namesOutput = argc > 4 ? argv[4] : L"names_page.png";
+    const wchar_t* hanOutput = argc > 5 ? argv[5] : L"han_page.png";
     if (dpi < 10 || dpi > 2400) {
         std::fprintf(stderr, "dpi must lie in 10..2400\n");
         return 2;
@@ -203,5 +216,23 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("names_pages_built_per_second=%.0f\n", namesBuilds / (Now() - start));
     const bool namesDrawn = DrawAndTime(*namesPage, format, dpi, namesOutput, "names_pages_drawn_per_second");
     namesPage->Release();
-    return namesDrawn ? 0 : 1;
+    if (!namesDrawn)
+        return 1;
+
+    if (!LoadUnihanDatabase(TESSERA_UNIHAN_DATA L"\\Unihan_IRGSources.txt")) {
+        std::fprintf(stderr, "the Unihan data could not be loaded\n");
+        return 1;
+    }
+    InstallHanFonts();
+    const CBlockHead unified(L"CJK Unified Ideographs", 16, 0x4E00, 0x9FFF);
+    CMultihanPage* hanPage = BuildHanPage(format, measure.context, unified, 30);
+    const int hanBuilds = 50;
+    start = Now();
+    for (int i = 0; i < hanBuilds; ++i)
+        BuildHanPage(format, measure.context, unified, 30 + i)->Release();
+    std::printf("han_pages_built_per_second=%.0f\n", hanBuilds / (Now() - start));
+    const bool hanDrawn = DrawAndTime(*hanPage, format, dpi, hanOutput, "han_pages_drawn_per_second");
+    hanPage->Release();
+    FreeUnihanData();
+    return hanDrawn ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "layout/hanpages/MultihanTable.h"
+#include "layout/elements/Locate.h"
 #include "layout/elements/TextLabel.h"
+#include "layout/entries/CharEntry.h"
 #include "layout/format/BookFormat.h"
 #include "layout/hanpages/CharEntryFactory.h"
 #include "layout/hansources/SrcFormat.h"
@@ -60,6 +62,19 @@ void CMultihanColumn::FillFromFactory(CDrawContext& context, CCharEntryFactory& 
         first = false;
         top = std::min<int>(measured.bottom + layout.entrySpacing, fillArea.bottom);
     }
+}
+
+CLocate* CMultihanColumn::HitTest(POINT point) {
+    if (!PtInRect(&rect, point))
+        return nullptr;
+    CLocate* inner = nullptr;
+    for (CPageElem* e = child; e && !inner; e = e->GetNext())
+        if (dynamic_cast<CCharEntry*>(e))
+            inner = e->HitTest(point);
+    CLocate* hit = new (std::nothrow) CLocate(this, 0x110000, rect, inner);
+    if (!hit)
+        delete inner;
+    return hit;
 }
 
 CFramedMultihanColumn::CFramedMultihanColumn(const RECT& outerRect, const HanTableLayout& layout,

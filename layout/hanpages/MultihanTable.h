@@ -14,6 +14,8 @@ public:
     // spacing apart, while they fit; the first always stays. The entry that does not fit is given
     // back to the factory.
     void FillFromFactory(CDrawContext& context, CCharEntryFactory& entries, bool continuing);
+    // The entry under the point; the frame and the header, which cover the whole column, hit nothing.
+    CLocate* HitTest(POINT point) override;
 
 protected:
     HanTableLayout layout;

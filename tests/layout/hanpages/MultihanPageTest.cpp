@@ -191,6 +191,11 @@ TEST_F(MultihanPageTest, UnifiedIdeographsFollowTheHeaderOfTheirSources) {
     EXPECT_EQ(CellText(*radicals[1], 0), L"\u2F01 ");
     EXPECT_EQ(CellText(*radicals[1], 1), L"2.0");
     EXPECT_GE(sparse.Rect().top, full.Rect().bottom + 45);
+    const RECT& glyphs = rows[0]->Rect();
+    EXPECT_EQ(page->CodeAtPoint(POINT{glyphs.right - 10, glyphs.top + 100}), 0x4E01u);
+    RECT found;
+    ASSERT_TRUE(page->FindCodeRect(found, 0x4E01));
+    EXPECT_TRUE(EqualRect(&found, &sparse.Rect()));
 
     page->Draw(sheet.Context(), RECT{0, 0, format.paperWidth, format.paperHeight});
     for (CTextLabel* label : header)

@@ -1,0 +1,76 @@
+// Builds the multi-source Han pages of the unified ideographs U+4E00..U+9FFF one after another, as
+// the pagination makes them, from the real Unihan IRG sources and radical-stroke values, with the
+// source glyphs in the Noto Serif CJK faces: each page is laid out (entries measured, rows and
+// labels placed) on a 96 dpi reference context and released. A report of the data load ends the run.
+// Prints pages=N, ms=N (all pages), page_ms_max=N, page_ms_median=N and pages_per_second=N, one per
+// line.
+// Usage: hanpage_bench [Unihan_IRGSources.txt (default: the build's copy)]
+#include "bench/BenchClock.h"
+#include "bench/BenchFonts.h"
+#include "bench/BenchPage.h"
+#include "chardata/unihan/UnihanDatabase.h"
+#include "core/base/ModalSeam.h"
+#include "layout/format/BookFormat.h"
+#include "layout/hanpages/MultihanPage.h"
+#include "tests/layout/HanFonts.h"
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class CPrintingSeam : public CModalSeam {
+public:
+    int MessageBox(HWND, const wchar_t* text, const wchar_t* caption, UINT flags) override {
+        fwprintf(stderr, L"%ls: %ls\n", caption ? caption : L"", text ? text : L"");
+        return (flags & MB_TYPEMASK) == MB_ABORTRETRYIGNORE ? IDABORT : IDOK;
+    }
+};
+
+constexpr unsigned kFirst = 0x4E00;
+constexpr unsigned kLast = 0x9FFF;
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    CPrintingSeam seam;
+    SetModalSeam(&seam);
+    const wchar_t* sources = argc > 1 ? argv[1] : TESSERA_UNIHAN_DATA L"\\Unihan_IRGSources.txt";
+    if (!LoadUnihanDatabase(sources)) {
+        std::fprintf(stderr, "the Unihan data could not be loaded\n");
+        return 1;
+    }
+    CBenchChartFonts fonts;
+    InstallHanFonts();
+    CBookFormat format;
+    format.SetBookDefaults();
+    format.SetViewFlags(ViewMode::BookStyle, ViewFlag::ModeMask);
+    CBenchPage measure(96, 1, 1);
+
+    std::vector<double> times;
+    const double start = Now();
+    for (unsigned first = kFirst; first <= kLast;) {
+        const double pageStart = Now();
+        CMultihanPage* page = new CMultihanPage(&format, GetModuleHandleW(nullptr), nullptr, first, kLast,
+                                                nullptr, static_cast<int>(times.size()) + 1);
+        page->Layout(measure.context);
+        const unsigned next = page->lastCode + 1;
+        page->Release();
+        times.push_back((Now() - pageStart) * 1000.0);
+        if (next <= first) {
+            std::fprintf(stderr, "no entry placed on the page of U+%04X\n", first);
+            return 1;
+        }
+        first = next;
+    }
+    const double total = Now() - start;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("pages=%zu\n", times.size());
+    std::printf("ms=%.0f\n", total * 1000.0);
+    std::printf("page_ms_max=%.2f\n", sorted.back());
+    std::printf("page_ms_median=%.2f\n", sorted[sorted.size() / 2]);
+    std::printf("pages_per_second=%.1f\n", times.size() / total);
+    FreeUnihanData();
+    return 0;
+}
