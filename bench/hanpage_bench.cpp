@@ -6,10 +6,10 @@
 // line.
 // Usage: hanpage_bench [Unihan_IRGSources.txt (default: the build's copy)]
 #include "bench/BenchClock.h"
+#include "bench/PrintingSeam.h"
 #include "bench/BenchFonts.h"
 #include "bench/BenchPage.h"
 #include "chardata/unihan/UnihanDatabase.h"
-#include "core/base/ModalSeam.h"
 #include "layout/format/BookFormat.h"
 #include "layout/hanpages/MultihanPage.h"
 #include "tests/layout/HanFonts.h"
@@ -18,14 +18,6 @@
 #include <vector>
 
 namespace {
-
-class CPrintingSeam : public CModalSeam {
-public:
-    int MessageBox(HWND, const wchar_t* text, const wchar_t* caption, UINT flags) override {
-        fwprintf(stderr, L"%ls: %ls\n", caption ? caption : L"", text ? text : L"");
-        return (flags & MB_TYPEMASK) == MB_ABORTRETRYIGNORE ? IDABORT : IDOK;
-    }
-};
 
 constexpr unsigned kFirst = 0x4E00;
 constexpr unsigned kLast = 0x9FFF;

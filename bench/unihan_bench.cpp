@@ -4,10 +4,10 @@
 // data loaded as a project opened first does; a later load holds the data before it until its own
 // are in place, and its peak is printed apart.
 #include "bench/BenchClock.h"
+#include "bench/PrintingSeam.h"
 #include "chardata/names/SequentialAllocatorFromArena.h"
 #include "chardata/unihan/UnihanDatabase.h"
 #include "chardata/unihan/UnihanTables.h"
-#include "core/base/ModalSeam.h"
 #include <windows.h>
 #include <psapi.h>
 #include <algorithm>
@@ -16,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A report ends the run: it is printed, and a parse report is answered Abort.
-class CPrintingSeam : public CModalSeam {
-public:
-    int MessageBox(HWND, const wchar_t* text, const wchar_t* caption, UINT flags) override {
-        fwprintf(stderr, L"%ls: %ls\n", caption ? caption : L"", text ? text : L"");
-        return (flags & MB_TYPEMASK) == MB_ABORTRETRYIGNORE ? IDABORT : IDOK;
-    }
-};
 
 PROCESS_MEMORY_COUNTERS Memory() {
     PROCESS_MEMORY_COUNTERS counters = {};

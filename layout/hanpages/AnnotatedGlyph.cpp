@@ -80,23 +80,24 @@ bool CAnnotatedGlyph::IsWrapped() {
     return labels && labels->IsWrapped();
 }
 
-RECT CAnnotatedGlyph::GlyphCell(int height) const {
-    const int left = rect.left + (rect.right - rect.left - cellWidth) / 2;
-    return RECT{left, rect.top, left + cellWidth, rect.top + height};
+CAnnotatedGlyph::GlyphCellSpec CAnnotatedGlyph::GetGlyphCellSpec() {
+    GlyphCellSpec spec = {
+        {cellWidth, cellHeight, rect.left + (rect.right - rect.left - cellWidth) / 2, rect.top, 1, 1},
+        kDefaultFontId,
+        code,
+        kGlyphCellFlags};
+    GetGlyph(spec.drawn, spec.fontId, spec.flags);
+    return spec;
 }
 
 int CAnnotatedGlyph::GlyphHeight(CDrawContext& context) {
     if (!measuring || IsAbsent())
         return cellHeight;
-    unsigned drawn = code;
-    FontId fontId = kDefaultFontId;
-    unsigned flags = kGlyphCellFlags;
-    GetGlyph(drawn, fontId, flags);
-    const RECT cell = GlyphCell(cellHeight);
-    CCharGrid grid(CGridFormat{cellWidth, cellHeight, cell.left, cell.top, 1, 1}, fontId, drawn, flags);
+    const GlyphCellSpec spec = GetGlyphCellSpec();
+    CCharGrid grid(spec.geometry, spec.fontId, spec.drawn, spec.flags);
     RECT bounds;
     grid.GetGlyphBounds(context, bounds);
-    return std::clamp(static_cast<int>(bounds.bottom - cell.top), cellHeight / 2, 2 * cellHeight);
+    return std::clamp(static_cast<int>(bounds.bottom - rect.top), cellHeight / 2, 2 * cellHeight);
 }
 
 void CAnnotatedGlyph::LayOut(CDrawContext& context) {
@@ -130,16 +131,12 @@ void CAnnotatedGlyph::LayOut(CDrawContext& context) {
 void CAnnotatedGlyph::Draw(CDrawContext& context, const RECT& clip) {
     LayOut(context);
     if (!IsAbsent()) {
-        unsigned drawn = code;
-        FontId fontId = kDefaultFontId;
-        unsigned flags = kGlyphCellFlags;
-        GetGlyph(drawn, fontId, flags);
-        const RECT cell = GlyphCell(cellHeight);
-        CCharGrid grid(CGridFormat{cellWidth, cellHeight, cell.left, cell.top, 1, 1}, fontId, drawn, flags);
+        const GlyphCellSpec spec = GetGlyphCellSpec();
+        CCharGrid grid(spec.geometry, spec.fontId, spec.drawn, spec.flags);
         for (int i = 0; i < 4; ++i)
             if (format && format->highlightFg[i] != kNoColor)
                 grid.colors[i] = format->highlightFg[i];
-        grid.AttachSets(fontId);
+        grid.AttachSets(spec.fontId);
         grid.Draw(context, clip);
     }
     CPageElem::Draw(context, clip);

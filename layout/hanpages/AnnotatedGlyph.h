@@ -1,5 +1,6 @@
 #pragma once
 #include "layout/elements/PageElem.h"
+#include "layout/grids/Grid.h"
 
 class CBookFormat;
 class CTextLabel;
@@ -52,10 +53,17 @@ protected:
     unsigned code;
 
 private:
+    // What the one-cell grid of the glyph shows: the cell centred at the top, the glyph and its options.
+    struct GlyphCellSpec {
+        CGridFormat geometry;
+        FontId fontId;
+        unsigned drawn;
+        unsigned flags;
+    };
+
     void LayOut(CDrawContext& context);
     int GlyphHeight(CDrawContext& context);
-    // A one-cell grid over the glyph cell; the caller draws or measures it.
-    RECT GlyphCell(int height) const;
+    GlyphCellSpec GetGlyphCellSpec();
 
     CTextLabel* labels; // owned chain; child is the same chain once laid out
     int cellWidth;

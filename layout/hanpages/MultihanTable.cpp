@@ -3,6 +3,7 @@
 #include "layout/elements/TextLabel.h"
 #include "layout/entries/CharEntry.h"
 #include "layout/format/BookFormat.h"
+#include "layout/hanpages/ChainBuilder.h"
 #include "layout/hanpages/CharEntryFactory.h"
 #include "layout/hansources/SrcFormat.h"
 #include "layout/tables/Rule.h"
@@ -37,9 +38,7 @@ CMultihanColumn::CMultihanColumn(const RECT& r, const HanTableLayout& layout, CB
 }
 
 void CMultihanColumn::FillFromFactory(CDrawContext& context, CCharEntryFactory& entries, bool continuing) {
-    CPageElem* tail = child;
-    while (tail && tail->GetNext())
-        tail = tail->GetNext();
+    CChainBuilder placed(child);
     int top = fillArea.top;
     bool first = true;
     while (top < fillArea.bottom) {
@@ -54,11 +53,7 @@ void CMultihanColumn::FillFromFactory(CDrawContext& context, CCharEntryFactory& 
             entries.Unget();
             break;
         }
-        if (tail)
-            tail->SetNext(entry);
-        else
-            child = entry;
-        tail = entry;
+        placed.Append(entry);
         first = false;
         top = std::min<int>(measured.bottom + layout.entrySpacing, fillArea.bottom);
     }
@@ -123,7 +118,7 @@ CMultihanTable::CMultihanTable(CDrawContext& context, const RECT& r, const HanTa
     const int step = layout.columnGap / 2 + width / columns;
     RECT column = r;
     column.right -= MulDiv(width, columns - 1, columns) + layout.columnGap / 2;
-    CPageElem* tail = nullptr;
+    CChainBuilder columnChain(child);
     for (int i = 0; i < columns && !entries.IsExhausted(); ++i) {
         CMultihanColumn* made = layout.framed ? new (std::nothrow)
                                                     CFramedMultihanColumn(column, layout, format, tabStops)
@@ -131,11 +126,7 @@ CMultihanTable::CMultihanTable(CDrawContext& context, const RECT& r, const HanTa
         if (!made)
             break;
         made->FillFromFactory(context, entries, i > 0);
-        if (tail)
-            tail->SetNext(made);
-        else
-            child = made;
-        tail = made;
+        columnChain.Append(made);
         OffsetRect(&column, step, 0);
     }
 }

@@ -1,5 +1,6 @@
 #include "layout/hanpages/RSLine.h"
 #include "layout/elements/TextLine.h"
+#include "layout/hanpages/ChainBuilder.h"
 #include "layout/hanpages/PageElemNull.h"
 #include <new>
 
@@ -80,22 +81,17 @@ CPageElem* CRSLineFactory::CreateLine(const RECT& r) {
 CPageElem* BuildRSLines(unsigned code, CRSLineFactory& factory, CPageElem* following, const RECT& r) {
     factory.SetCode(code);
     CPageElem* first = nullptr;
-    CPageElem* last = nullptr;
+    CChainBuilder lines(first);
     for (CPageElem* line = factory.CreateFirst(r);; line = factory.CreateNext(r)) {
         if (line && line->IsEmpty())
             delete line;
-        else if (line) {
-            if (last)
-                last->SetNext(line);
-            else
-                first = line;
-            last = line;
-        }
+        else
+            lines.Append(line);
         if (factory.IsExhausted())
             break;
     }
-    if (!last)
+    if (!first)
         return following;
-    last->SetNext(following);
+    lines.Tail()->SetNext(following);
     return first;
 }

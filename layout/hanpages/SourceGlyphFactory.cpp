@@ -1,4 +1,5 @@
 #include "layout/hanpages/SourceGlyphFactory.h"
+#include "layout/hanpages/ChainBuilder.h"
 #include "layout/hanpages/PageElemNull.h"
 #include "layout/hanpages/SourceGlyph.h"
 #include "layout/hansources/SourceList.h"
@@ -35,7 +36,7 @@ CPageElem* CSourceGlyphFactory::BuildRows(const RECT& r, unsigned newCode) {
     if (tabStops->GetCount() < 2)
         return nullptr;
     CPageElem* first = nullptr;
-    CPageElem* last = nullptr;
+    CChainBuilder rows(first);
     bool continuing = false;
     do {
         CTableRow* row = new (std::nothrow) CTableRow(r, tabStops->At(0));
@@ -47,11 +48,7 @@ CPageElem* CSourceGlyphFactory::BuildRows(const RECT& r, unsigned newCode) {
             delete row;
             continue;
         }
-        if (last)
-            last->SetNext(row);
-        else
-            first = row;
-        last = row;
+        rows.Append(row);
     } while (!IsExhausted());
     return first;
 }
