@@ -42,10 +42,7 @@ const char kSources[] = "U+3400\tkIRG_GSource\tGKX-0078.01\n"
                         "U+4E02\tkIRG_GSource\tGKX-0076.08\n"
                         "U+4E02\tkRSUnicode\t1.1\n";
 
-struct PageRelease {
-    void operator()(CPage* page) const { page->Release(); }
-};
-using PagePtr = std::unique_ptr<CMultihanPage, PageRelease>;
+using MultihanPagePtr = std::unique_ptr<CMultihanPage, PageRelease>;
 
 template <class T> std::vector<T*> ChildrenOf(CPageElem* parent) {
     std::vector<T*> found;
@@ -101,8 +98,8 @@ protected:
         InstallHanFonts();
     }
 
-    PagePtr MakePage(unsigned first, unsigned last) {
-        PagePtr page(new CMultihanPage(&format, nullptr, nullptr, first, last, nullptr, 1));
+    MultihanPagePtr MakePage(unsigned first, unsigned last) {
+        MultihanPagePtr page(new CMultihanPage(&format, nullptr, nullptr, first, last, nullptr, 1));
         page->Layout(sheet.Context());
         return page;
     }
@@ -124,14 +121,14 @@ TEST(MultihanFormat, TheFirstCodeChoosesTheSourceFormat) {
                  {0x20000, true, 3},  {0x17000, false, 15}, {0x18D00, false, 15}, {0x38000, false, 16},
                  {0x2A700, false, 3}, {0xF900, false, 3}};
     for (const auto& c : cases) {
-        format.viewFlags = c.noBSource ? ViewFlag::CjkNoBSource : 0;
+        format.viewFlags = c.noBSource ? DWORD{ViewFlag::CjkNoBSource} : DWORD{0};
         EXPECT_EQ(ChooseMultihanFormat(c.code, format), c.index) << std::hex << c.code;
     }
 }
 
 TEST_F(MultihanPageTest, UnifiedIdeographsFollowTheHeaderOfTheirSources) {
     CLoadedUnihan data(kSources);
-    PagePtr page = MakePage(0x4E00, 0x4E01);
+    MultihanPagePtr page = MakePage(0x4E00, 0x4E01);
     ASSERT_TRUE(page->TableLayout());
     EXPECT_EQ(page->TableLayout()->formatIndex, 13);
     EXPECT_TRUE(page->IsChartPage());
@@ -231,7 +228,7 @@ TEST_F(MultihanPageTest, AWrappedLabelKeepsItsGlyphLevelWithTheRow) {
 
 TEST_F(MultihanPageTest, PackedRowsShowThePresentSourcesInTheirOrder) {
     CLoadedUnihan data(kSources);
-    PagePtr extensionA = MakePage(0x3400, 0x3400);
+    MultihanPagePtr extensionA = MakePage(0x3400, 0x3400);
     ASSERT_EQ(EntriesOf(*extensionA).size(), 1u);
     std::vector<CTableRow*> rows = LinesOf<CTableRow>(*EntriesOf(*extensionA)[0]);
     ASSERT_EQ(rows.size(), 2u) << "four glyphs in rows of three";
@@ -240,7 +237,7 @@ TEST_F(MultihanPageTest, PackedRowsShowThePresentSourcesInTheirOrder) {
     EXPECT_TRUE(ChildrenOf<CTextLabel>(ChildrenOf<CMultihanColumn>(TableOf(*extensionA))[0]).empty())
         << "a packed layout has no header";
 
-    PagePtr extensionB = MakePage(0x20000, 0x20000);
+    MultihanPagePtr extensionB = MakePage(0x20000, 0x20000);
     rows = LinesOf<CTableRow>(*EntriesOf(*extensionB)[0]);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(RowLabels(*rows[0]), (std::vector<std::wstring>{L"UCS2003"}));
@@ -251,7 +248,7 @@ TEST_F(MultihanPageTest, ACodeTheNamesListDoesNotDefineEndsTheTable) {
     CBitSet* undefined = new CBitSet;
     undefined->AddRange(0x4E01, 0x4E01);
     StoreInSetSlot(undefined, SetSlot::NotInNamesList);
-    PagePtr page = MakePage(0x4E00, 0x4E02);
+    MultihanPagePtr page = MakePage(0x4E00, 0x4E02);
     StoreInSetSlot(nullptr, SetSlot::NotInNamesList);
     ASSERT_EQ(EntriesOf(*page).size(), 1u);
     EXPECT_EQ(EntriesOf(*page)[0]->Code(), 0x4E00u);
@@ -261,7 +258,7 @@ TEST_F(MultihanPageTest, ACodeTheNamesListDoesNotDefineEndsTheTable) {
 // The first page of the unified ideographs from the real Unihan 15.0 in the Noto CJK faces.
 TEST_F(MultihanPageTest, TheFirstUnifiedIdeographPageFromTheRealData) {
     ASSERT_TRUE(LoadUnihanDatabase(TESSERA_UNIHAN_DATA L"\\Unihan_IRGSources.txt"));
-    PagePtr page = MakePage(0x4E00, 0x9FFF);
+    MultihanPagePtr page = MakePage(0x4E00, 0x9FFF);
     std::vector<CCharEntryMultihan*> entries = EntriesOf(*page);
     EXPECT_EQ(ChildrenOf<CFramedMultihanColumn>(TableOf(*page)).size(), 2u);
     ASSERT_GT(entries.size(), 10u);
