@@ -1,6 +1,7 @@
 #include "layout/hanpages/CharEntryMultihan.h"
 #include "core/sets/SetSlots.h"
 #include "core/text/HexCodes.h"
+#include "layout/elements/LineFont.h"
 #include "layout/elements/Locate.h"
 #include "layout/entries/CharCode.h"
 #include "layout/entries/CharEntryHighlighter.h"
@@ -60,6 +61,9 @@ void CCharEntryMultihan::LayoutLines(CDrawContext& context, bool) {
     int codeColumnBottom = top;
     int lastBottom = top;
     bool afterRSLines = false;
+    // Most lines measure texts in the label font: with it current their own selections cost nothing,
+    // and a selection costs as much as a measurement.
+    CLineFont labels(context, FixedFont::UnihanInfo);
     for (CPageElem* line = lines; line; line = line->GetNext()) {
         if (dynamic_cast<CPageElemNull*>(line))
             continue;
