@@ -25,6 +25,12 @@ class CCharEntryItem : public CCharEntryItemBase {
 public:
     // next = the first item after the entry.
     CCharEntryItem(unsigned& code, CItem* item, CItem*& next, const RECT& r, CBookFormat* format);
+
+protected:
+    // No lines yet: a subclass with line makers of its own builds them (BuildLines) in its own
+    // constructor, since a base's constructor calls only the base's makers.
+    CCharEntryItem(unsigned& code, CItem* item, const RECT& r, CBookFormat* format)
+        : CCharEntryItemBase(code, item, r, format) {}
 };
 
 class CCharEntryItemHighlightBase : public CCharEntryItem {

@@ -1,0 +1,44 @@
+#include "layout/variationpages/VariationPage.h"
+#include "layout/blocks/BlockHead.h"
+#include "layout/format/BookFormat.h"
+#include "layout/pages/PageFrame.h"
+#include "layout/pages/RegisterMark.h"
+#include <new>
+
+CVariationBasePage::CVariationBasePage(CBookFormat* format, HINSTANCE module, const CBlockHead* blockHead,
+                                       unsigned first, unsigned last, int pageNumber)
+    : CPage(format, module, pageNumber), bookFormat(format) {
+    firstCode = first;
+    lastCode = last;
+    block = blockHead;
+    if (format->ShowsRegistrationMarks())
+        AddElementFirst(new (std::nothrow) CRegisterMark(*format));
+}
+
+void CVariationBasePage::CreateTableLayout() {
+    layout.reset(new (std::nothrow) VariationTableLayout);
+}
+
+void CVariationBasePage::Layout(CDrawContext& context) {
+    const RECT body = BodyOnPaper();
+    CreateTableLayout();
+    FinishTable();
+    BuildTable(context, body);
+    BuildPageFrame(*this, block ? block->name : L"", context, firstCode, lastCode);
+}
+
+CVariationPage::CVariationPage(unsigned first, unsigned last, CBookFormat* format, HINSTANCE module,
+                               CDrawContext& context, CItem*& position, CItem* entries,
+                               const CBlockHead* blockHead, int pageNumber)
+    : CVariationBasePage(format, module, blockHead, first, last, pageNumber), cursor(position),
+      entries(entries) {
+    Layout(context);
+    position = cursor;
+}
+
+void CVariationPage::BuildTable(CDrawContext& context, const RECT& body) {
+    if (!layout || layout->columns <= 0)
+        return;
+    AddElementFirst(new (std::nothrow) CVariationTable(context, nullptr, body, bookFormat, *layout, cursor,
+                                                       entries, firstCode, lastCode));
+}
