@@ -36,17 +36,17 @@ wchar_t* EntryName(unsigned code, CItem* entries, CBookFormat* format, const REC
     return name;
 }
 
-// Takes the glyph and puts the first label in front of its own.
-CVariationLine* NewLine(CVariationGlyph* glyph, CPageElem* firstLabel, CBookFormat* format, const RECT& r) {
+// Takes the glyph and the text.
+CVariationLine* NewLine(CVariationGlyph* glyph, CPageElem* text, const RECT& r) {
     if (!glyph) {
-        delete firstLabel;
+        delete text;
         return nullptr;
     }
-    if (firstLabel)
-        glyph->AddLabelFirst(firstLabel);
-    CVariationLine* line = new (std::nothrow) CVariationLine(nullptr, r, format, glyph);
-    if (!line)
+    CVariationLine* line = new (std::nothrow) CVariationLine(nullptr, r, glyph, text);
+    if (!line) {
         delete glyph;
+        delete text;
+    }
     return line;
 }
 
@@ -80,41 +80,52 @@ CVariationLine* NewSequenceLine(const VariationLineFields& fields, CBookFormat* 
             ? NewLabel(description, new (std::nothrow) CTextLabel(nullptr, description, r,
                                                                   FixedFont::NameLine, LineAlign::Baseline))
             : nullptr;
-    return NewLine(glyph, label, format, r);
+    return NewLine(glyph, label, r);
 }
 
 } // namespace
 
-CVariationLine::CVariationLine(CPageElem* next, const RECT& r, CBookFormat* format, CVariationGlyph* glyph)
-    : format(format), glyph(glyph) {
+CVariationLine::CVariationLine(CPageElem* next, const RECT& r, CVariationGlyph* glyph, CPageElem* text) {
     SetNext(next);
     rect = r;
+    if (glyph)
+        glyph->SetNext(text);
+    else
+        delete text;
+    child = glyph;
 }
 
-CVariationLine::~CVariationLine() {
-    child = nullptr;
-    delete glyph;
+CVariationGlyph* CVariationLine::Glyph() const {
+    return static_cast<CVariationGlyph*>(child);
 }
 
 void CVariationLine::SetRect(const RECT& r) {
     rect = r;
-    child = nullptr;
+    laidOut = false;
 }
 
-void CVariationLine::Offset(int dx, int dy) {
-    OffsetRect(&rect, dx, dy);
-    if (child)
-        glyph->Offset(dx, dy);
-}
-
+// The text is vertically a quarter of its shortfall below the cell's top: it reads beside the glyph
+// rather than along its top edge.
 void CVariationLine::EnsureLaidOut(CDrawContext& context) {
-    if (child || !glyph)
+    if (laidOut || !child)
         return;
+    laidOut = true;
     const int width = MulDiv(CVariationGlyph::kCellWidth, 3, 2);
-    glyph->SetRect(RECT{rect.left, rect.top, rect.left + width, rect.bottom});
-    const int labelBottom = glyph->PlaceFirstLabelBeside(context, rect.left + width + gap, rect.right);
-    rect.bottom = std::max<int>(glyph->Rect().bottom, labelBottom);
-    child = glyph;
+    child->SetRect(RECT{rect.left, rect.top, rect.left + width, rect.bottom});
+    RECT bounds;
+    child->GetBounds(context, bounds);
+    int bottom = bounds.bottom;
+    if (CPageElem* text = Text()) {
+        text->SetRect(RECT{rect.left + width + gap, rect.top, rect.right, rect.bottom});
+        text->GetBounds(context, bounds);
+        const int height = bounds.bottom - bounds.top;
+        if (height < CVariationGlyph::kCellHeight) {
+            text->Offset(0, (CVariationGlyph::kCellHeight - height) / 4);
+            text->GetBounds(context, bounds);
+        }
+        bottom = std::max<int>(bottom, bounds.bottom);
+    }
+    rect.bottom = bottom;
 }
 
 void CVariationLine::GetBounds(CDrawContext& context, RECT& out) {
@@ -140,7 +151,7 @@ CVariationLine* NewCharacterVariationLine(unsigned code, CItem* entries, CBookFo
         name ? NewLabel(name, new (std::nothrow) CCharName(name, nullptr, r, FixedFont::NameLine,
                                                            LineAlign::Baseline, RGB(0, 0, 0)))
              : nullptr;
-    return NewLine(glyph, label, format, r);
+    return NewLine(glyph, label, r);
 }
 
 CVariationLine* NewSequenceVariationLine(const VariationLineFields& fields, CBookFormat* format,

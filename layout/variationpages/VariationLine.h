@@ -6,30 +6,27 @@ class CVariationGlyph;
 struct CItem;
 struct VariationLineFields;
 
-// One line of a variation page: a glyph in its cell with its label lines below it, and the glyph's
-// first label (the character's name or the sequence's description) moved to the right of the cell.
-// Laid out once, on first use; the glyph is then the line's only child.
+// One line of a variation page: a glyph in its cell with its label below it, and beside the cell a
+// text (the character's name or the sequence's description). Its children, placed on first use
+// and again after SetRect, are the glyph and the text.
 class CVariationLine : public CPageElem {
 public:
-    // Takes the glyph. The format is borrowed and outlives the line.
-    CVariationLine(CPageElem* next, const RECT& r, CBookFormat* format, CVariationGlyph* glyph);
-    ~CVariationLine() override;
-    CVariationLine(const CVariationLine&) = delete;
-    CVariationLine& operator=(const CVariationLine&) = delete;
+    // Takes the glyph and the text (null for none).
+    CVariationLine(CPageElem* next, const RECT& r, CVariationGlyph* glyph, CPageElem* text);
 
     void Draw(CDrawContext& context, const RECT& clip) override;
     void GetBounds(CDrawContext& context, RECT& out) override;
     void SetRect(const RECT& r) override;
-    void Offset(int dx, int dy) override;
 
-    CVariationGlyph* Glyph() const { return glyph; } // borrowed
+    CVariationGlyph* Glyph() const; // borrowed
+    // Null for none; borrowed.
+    CPageElem* Text() const { return child ? child->GetNext() : nullptr; }
 
 private:
     void EnsureLaidOut(CDrawContext& context);
 
-    CBookFormat* format;    // borrowed
-    CVariationGlyph* glyph; // owned; the child once laid out
-    int gap = 0;            // between the cell and the first label
+    int gap = 0; // between the cell's column and the text
+    bool laidOut = false;
 };
 
 // The line of a summary's character: its glyph in the chart font over its code, beside it its

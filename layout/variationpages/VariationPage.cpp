@@ -15,8 +15,19 @@ CVariationBasePage::CVariationBasePage(CBookFormat* format, HINSTANCE module, co
         AddElementFirst(new (std::nothrow) CRegisterMark(*format));
 }
 
+// The first part of a Han table's layout: two framed columns without a gap, a code area left of the
+// glyphs.
 void CVariationBasePage::CreateTableLayout() {
-    layout.reset(new (std::nothrow) VariationTableLayout);
+    layout.reset(new (std::nothrow) HanTableLayout());
+    if (!layout)
+        return;
+    layout->columns = 2;
+    layout->framed = true;
+    layout->framePen = 4;
+    layout->frameColor = 0;
+    layout->columnGap = 0;
+    layout->entrySpacing = 45;
+    layout->codeAreaWidth = 660;
 }
 
 void CVariationBasePage::Layout(CDrawContext& context) {

@@ -27,7 +27,7 @@ protected:
     ~CVariationBasePage() override = default;
 
     CBookFormat* bookFormat; // borrowed
-    std::unique_ptr<VariationTableLayout> layout;
+    std::unique_ptr<HanTableLayout> layout;
 };
 
 // The variation page of the summaries from a names-list position on.

@@ -6,7 +6,7 @@
 #include <new>
 
 CVariationTable::CVariationTable(CDrawContext& context, CPageElem* next, const RECT& r, CBookFormat* format,
-                                 const VariationTableLayout& layout, CItem*& cursor, CItem* entries,
+                                 const HanTableLayout& layout, CItem*& cursor, CItem* entries,
                                  unsigned& firstCode, unsigned& lastCode)
     : CTable_Base(next, r, format), layout(layout), entries(entries) {
     halfGutter = layout.columnGap / 2;
@@ -30,7 +30,7 @@ CItem* CVariationTable::CreateColumn(CDrawContext& context, unsigned& firstCode,
 }
 
 CVariationColumn::CVariationColumn(CPageElem* next, const RECT& r, CBookFormat* format,
-                                   const VariationTableLayout& layout, CItem* entries)
+                                   const HanTableLayout& layout, CItem* entries)
     : CTableColumn(next, r, format), layout(layout), entries(entries) {}
 
 CCharEntry* CVariationColumn::CreateEntry(CItem*& cursor, unsigned& code) {

@@ -1,18 +1,7 @@
 #pragma once
+#include "layout/hanpages/HanTableLayout.h"
 #include "layout/tables/Column.h"
 #include "layout/tables/Table.h"
-
-// How a variation page sets out its table: two framed columns side by side, the code area left of
-// the glyphs.
-struct VariationTableLayout {
-    int columns = 2;
-    bool framed = true;
-    int framePen = 4; // quarter points
-    COLORREF frameColor = 0;
-    int columnGap = 0;
-    int entrySpacing = 45;
-    int codeAreaWidth = 660;
-};
 
 // The table of a variation page, filled from the names list's variation summaries.
 class CVariationTable : public CTable_Base {
@@ -20,7 +9,7 @@ public:
     // The layout and the format are borrowed; the entries' names come from the names list from
     // entries on.
     CVariationTable(CDrawContext& context, CPageElem* next, const RECT& r, CBookFormat* format,
-                    const VariationTableLayout& layout, CItem*& cursor, CItem* entries, unsigned& firstCode,
+                    const HanTableLayout& layout, CItem*& cursor, CItem* entries, unsigned& firstCode,
                     unsigned& lastCode);
 
     // A variation column, inside its frame when the layout frames columns.
@@ -28,15 +17,15 @@ public:
                         const RECT& column, CItem* cursor) override;
 
 private:
-    const VariationTableLayout& layout; // borrowed
-    CItem* entries;                     // borrowed
+    const HanTableLayout& layout; // borrowed
+    CItem* entries;               // borrowed
 };
 
 // A column of a variation page: a summary's heading and its entries, up to the summary's end,
 // whatever the page's last code.
 class CVariationColumn : public CTableColumn {
 public:
-    CVariationColumn(CPageElem* next, const RECT& r, CBookFormat* format, const VariationTableLayout& layout,
+    CVariationColumn(CPageElem* next, const RECT& r, CBookFormat* format, const HanTableLayout& layout,
                      CItem* entries);
 
     CCharEntry* CreateEntry(CItem*& cursor, unsigned& code) override;
@@ -47,6 +36,6 @@ public:
     bool StopsAtLastCode() override { return false; }
 
 private:
-    const VariationTableLayout& layout; // borrowed
-    CItem* entries;                     // borrowed
+    const HanTableLayout& layout; // borrowed
+    CItem* entries;               // borrowed
 };

@@ -1,7 +1,7 @@
 #include "chardata/names/Item.h"
 #include "core/base/GlyphSettings.h"
 #include "layout/entries/CharEntry.h"
-#include "layout/elements/TextLine.h"
+#include "layout/elements/TextLabel.h"
 #include "layout/entries/CharCode.h"
 #include "layout/variationpages/CharEntryVariation.h"
 #include "layout/variationpages/VariationGlyph.h"
@@ -75,10 +75,12 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    // The texts of a glyph's labels in order.
-    static std::vector<std::wstring> Labels(CVariationGlyph& glyph) {
+    // The text beside the line's glyph, then the glyph's labels.
+    static std::vector<std::wstring> Labels(CVariationLine& line) {
         std::vector<std::wstring> labels;
-        for (CPageElem* label = glyph.Child(); label; label = label->GetNext())
+        if (line.Text())
+            labels.emplace_back(static_cast<CTextLine*>(line.Text())->Text());
+        for (CPageElem* label = line.Glyph()->Labels(); label; label = label->GetNext())
             labels.emplace_back(static_cast<CTextLine*>(label)->Text());
         return labels;
     }
@@ -136,9 +138,9 @@ TEST_F(VariationPageTest, ASummaryPageShowsEachCharacterWithItsSequencesAndStand
         auto* character = dynamic_cast<CVariationLine*>(lines[1]);
         auto* sequence = dynamic_cast<CVariationLine*>(lines[2]);
         ASSERT_TRUE(character && sequence);
-        EXPECT_EQ(Labels(*character->Glyph()),
+        EXPECT_EQ(Labels(*character),
                   (std::vector<std::wstring>{expected[i].name, i == 0 ? L"0030" : L"0041"}));
-        EXPECT_EQ(Labels(*sequence->Glyph()),
+        EXPECT_EQ(Labels(*sequence),
                   (std::vector<std::wstring>{expected[i].description, expected[i].sequence}));
         unsigned code;
         FontId font;
@@ -152,13 +154,14 @@ TEST_F(VariationPageTest, ASummaryPageShowsEachCharacterWithItsSequencesAndStand
 
         // The glyphs stand right of the code area, the name right of the glyph and the sequence under
         // the character; each cell shows ink, the stand-in shade most of all.
-        const RECT cell = sequence->Glyph()->CellRect();
         const RECT entry = entries[i]->Rect();
+        const RECT cell = sequence->Glyph()->CellRect();
         EXPECT_GE(character->Rect().left, entry.left + 660);
         EXPECT_GE(sequence->Rect().top, character->Rect().bottom);
-        EXPECT_GT(character->Glyph()->Child()->Rect().left, character->Glyph()->CellRect().right);
+        EXPECT_GT(character->Text()->Rect().left, character->Glyph()->CellRect().right);
         EXPECT_GT(sheet.DarkIn(character->Glyph()->CellRect()), 30);
-        EXPECT_GT(sheet.DarkIn(character->Glyph()->Child()->Rect()), 30) << "the name is drawn";
+        EXPECT_GT(sheet.DarkIn(character->Text()->Rect()), 30) << "the name is drawn";
+        EXPECT_LT(sequence->Glyph()->Labels()->Rect().top, cell.bottom) << "the codes close up to the glyph";
         EXPECT_GT(sheet.DarkIn(cell), i == 0 ? 400 : 30);
     }
     SavePageIfAsked(*page, format, L"variation_page");
@@ -192,7 +195,7 @@ TEST_F(VariationPageTest, NameLinesOfEntriesWithoutNamesListEntriesReservedNames
         auto* line = dynamic_cast<CVariationLine*>(lines[1]);
         ASSERT_EQ(line != nullptr, c.glyph);
         if (line)
-            EXPECT_EQ(Labels(*line->Glyph()), c.labels);
+            EXPECT_EQ(Labels(*line), c.labels);
         else
             EXPECT_EQ(std::wstring(static_cast<CTextLine*>(lines[1])->Text()), c.name);
         RECT bounds;
@@ -227,7 +230,7 @@ TEST_F(VariationPageTest, GlyphsWithoutTheirFontStandIn) {
         unsigned options = 0x200005;
         glyph.GetGlyph(shown, font, options);
         EXPECT_EQ(shown, c.shown) << std::hex << c.code;
-        EXPECT_EQ(font, c.shown == c.code ? c.font : FixedFont::ChartFont);
+        EXPECT_EQ(font, c.shown == c.code ? c.font : FontId{FixedFont::ChartFont});
         EXPECT_EQ(options, 0x200001u) << "missing glyphs are not left blank";
     }
     format.displayFlags |= DisplayFlag::BlankMissingGlyphs;
