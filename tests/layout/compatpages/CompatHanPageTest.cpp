@@ -35,10 +35,7 @@ const char kSources[] = "U+F900\tkIRG_KSource\tK0-6B3A\n"
                         "U+F901\tkIRG_KSource\tK0-5E5E\n"
                         "U+F901\tkRSUnicode\t73.3\n";
 
-struct PageRelease {
-    void operator()(CPage* page) const { page->Release(); }
-};
-using PagePtr = std::unique_ptr<CCompatHanPage, PageRelease>;
+using CompatPagePtr = std::unique_ptr<CCompatHanPage, PageRelease>;
 
 class CompatHanPageTest : public EntryTest {
 protected:
@@ -52,8 +49,8 @@ protected:
         EXPECT_TRUE(ReadVariationData(file));
     }
 
-    PagePtr MakePage(unsigned first, CItem*& cursor) {
-        return PagePtr(
+    CompatPagePtr MakePage(unsigned first, CItem*& cursor) {
+        return CompatPagePtr(
             new CCompatHanPage(first, first | 0xFF, &format, nullptr, sheet.Context(), cursor, nullptr, 1));
     }
     static std::vector<CCharEntryCompatHan*> Entries(CPage& page) {
@@ -95,7 +92,7 @@ protected:
 
 TEST_F(CompatHanPageTest, ACompatibilityIdeographShowsItsSourcesInPlaceOfItsName) {
     CItem* cursor = ItemOf(0xF900);
-    PagePtr page = MakePage(0xF900, cursor);
+    CompatPagePtr page = MakePage(0xF900, cursor);
     ASSERT_TRUE(page->TableLayout());
     EXPECT_EQ(page->TableLayout()->formatIndex, 0);
     EXPECT_FALSE(page->IsChartPage());
@@ -145,13 +142,13 @@ TEST_F(CompatHanPageTest, ACompatibilityIdeographShowsItsSourcesInPlaceOfItsName
 
 TEST_F(CompatHanPageTest, OtherRangesHaveNoTableAndTheIsoStyleKeepsNoGlyphsNorVariation) {
     CItem* cursor = ItemOf(0x41);
-    PagePtr latin = MakePage(0x0000, cursor);
+    CompatPagePtr latin = MakePage(0x0000, cursor);
     EXPECT_FALSE(latin->TableLayout());
     EXPECT_EQ(cursor, ItemOf(0x41));
 
     format.SetViewFlags(ViewMode::IsoStyle, ViewFlag::ModeMask);
     cursor = ItemOf(0xF900);
-    PagePtr iso = MakePage(0xF900, cursor);
+    CompatPagePtr iso = MakePage(0xF900, cursor);
     std::vector<CCharEntryCompatHan*> entries = Entries(*iso);
     ASSERT_FALSE(entries.empty());
     EXPECT_TRUE(Describe(*entries[0]).empty()) << testing::PrintToString(Describe(*entries[0]));
