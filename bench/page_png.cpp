@@ -4,18 +4,24 @@
 // frame), draws each into a memory bitmap at the dpi of the command line, writes the bitmaps as PNG
 // files through the Windows Imaging Component, and times building and drawing the pages; then the
 // first names-list page of that block in two columns from the real NamesList.txt, likewise; then the
-// multi-source Han page of U+4E00 from the real Unihan IRG sources in the Noto Serif CJK faces.
+// multi-source Han page of U+4E00 from the real Unihan IRG sources in the Noto Serif CJK faces, the
+// compatibility-ideograph page of U+F900 from the names list with the real standardized variation
+// sequences, and the first variation summary page of the Mathematical Operators, likewise.
 // Prints pages_built_per_second=N, pages_drawn_per_second=N, chart_pages_built_per_second=N,
 // chart_pages_drawn_per_second=N, names_pages_built_per_second=N, names_pages_drawn_per_second=N,
-// han_pages_built_per_second=N and han_pages_drawn_per_second=N (at that dpi), one per line.
+// han_pages_built_per_second=N, han_pages_drawn_per_second=N, compat_pages_built_per_second=N,
+// compat_pages_drawn_per_second=N, variation_pages_built_per_second=N and
+// variation_pages_drawn_per_second=N (at that dpi), one per line.
 // Usage: page_png [dpi (default 600)] [output.png (default page.png)] [chart.png (default chart_page.png)]
 //        [names.png (default names_page.png)] [han.png (default han_page.png)]
+//        [compat.png (default compat_page.png)] [variation.png (default variation_page.png)]
 #include "bench/BenchClock.h"
 #include "bench/BenchFonts.h"
 #include "bench/BenchPage.h"
 #include "chardata/names/Namelist.h"
 #include "chardata/nameslist/NamesListLoad.h"
 #include "chardata/unihan/UnihanDatabase.h"
+#include "chardata/variations/VariationData.h"
 #include "core/files/TextFile.h"
 #include "core/parse/ParseReports.h"
 #include "core/ui/DeferredMessages.h"
@@ -26,11 +32,13 @@
 #include "layout/elements/TabbedLine.h"
 #include "layout/elements/TextLabel.h"
 #include "layout/format/BookFormat.h"
+#include "layout/compatpages/CompatHanPage.h"
 #include "layout/hanpages/MultihanPage.h"
 #include "layout/pages/Page.h"
 #include "layout/pages/PageFrame.h"
 #include "layout/pages/RegisterMark.h"
 #include "layout/tables/TablePage.h"
+#include "layout/variationpages/VariationPage.h"
 #include <string>
 #include "tests/layout/HanFonts.h"
 #include "tests/support/MemoryBitmap.h"
@@ -125,6 +133,31 @@ CMultihanPage* BuildHanPage(CBookFormat& format, CDrawContext& context, const CB
     return page;
 }
 
+// Builds the page from the cursor count times, then draws the last one; the figures under the names
+// "<kind>_pages_built_per_second" and "<kind>_pages_drawn_per_second".
+template <class Build>
+bool BuildDrawAndTime(const char* kind, Build build, const CBookFormat& format, int dpi,
+                      const wchar_t* output) {
+    const int builds = 20;
+    const double start = Now();
+    for (int i = 0; i < builds; ++i)
+        build()->Release();
+    std::printf("%s_pages_built_per_second=%.0f\n", kind, builds / (Now() - start));
+    CPage* page = build();
+    const bool drawn =
+        DrawAndTime(*page, format, dpi, output, (std::string(kind) + "_pages_drawn_per_second").c_str());
+    page->Release();
+    return drawn;
+}
+
+// The first variation summary (a Generated item) after the code's entry; null when none.
+CItem* SummaryAfter(CItem* first, unsigned code) {
+    for (CItem* item = FindCodeItem(first, code); item; item = item->next)
+        if (item->type == ItemType::Generated)
+            return item;
+    return nullptr;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -133,6 +166,8 @@ int wmain(int argc, wchar_t** argv) {
     const wchar_t* chartOutput = argc > 3 ? argv[3] : L"chart_page.png";
     const wchar_t* namesOutput = argc > 4 ? argv[4] : L"names_page.png";
     const wchar_t* hanOutput = argc > 5 ? argv[5] : L"han_page.png";
+    const wchar_t* compatOutput = argc > 6 ? argv[6] : L"compat_page.png";
+    const wchar_t* variationOutput = argc > 7 ? argv[7] : L"variation_page.png";
     if (dpi < 10 || dpi > 2400) {
         std::fprintf(stderr, "dpi must lie in 10..2400\n");
         return 2;
@@ -233,6 +268,33 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("han_pages_built_per_second=%.0f\n", hanBuilds / (Now() - start));
     const bool hanDrawn = DrawAndTime(*hanPage, format, dpi, hanOutput, "han_pages_drawn_per_second");
     hanPage->Release();
+    if (!hanDrawn)
+        return 1;
+
+    {
+        CTextFile file(TESSERA_UNICODE_DATA L"\\StandardizedVariants.txt", false, CP_UTF8);
+        ReadVariationData(file);
+    }
+    const CBlockHead compatibility(L"CJK Compatibility Ideographs", 28, 0xF900, 0xFAFF);
+    CItem* compatFirst = FindCodeItem(names.First(), compatibility.firstCode);
+    const CBlockHead operators(L"Mathematical Operators", 22, 0x2200, 0x22FF);
+    CItem* summary = SummaryAfter(names.First(), operators.firstCode);
+    if (!compatFirst || !summary) {
+        std::fprintf(stderr, "NamesList.txt has no entry of U+F900 or no summary after U+2200\n");
+        return 1;
+    }
+    const auto compatPage = [&] {
+        CItem* at = compatFirst;
+        return new CCompatHanPage(compatibility.firstCode, compatibility.lastCode, &format,
+                                  GetModuleHandleW(nullptr), measure.context, at, &compatibility, 31);
+    };
+    const auto variationPage = [&] {
+        CItem* at = summary;
+        return new CVariationPage(operators.firstCode, operators.lastCode, &format, GetModuleHandleW(nullptr),
+                                  measure.context, at, names.First(), &operators, 32);
+    };
+    const bool pagesDrawn = BuildDrawAndTime("compat", compatPage, format, dpi, compatOutput) &&
+                            BuildDrawAndTime("variation", variationPage, format, dpi, variationOutput);
     FreeUnihanData();
-    return hanDrawn ? 0 : 1;
+    return pagesDrawn ? 0 : 1;
 }
