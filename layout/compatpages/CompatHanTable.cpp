@@ -2,7 +2,6 @@
 #include "layout/compatpages/CharEntryCompatHan.h"
 #include "chardata/names/Item.h"
 #include "layout/format/BookFormat.h"
-#include "layout/tables/Rule.h"
 #include <new>
 
 CCompatHanTable::CCompatHanTable(CDrawContext& context, CPageElem* next, const RECT& r, CBookFormat* format,
@@ -23,14 +22,7 @@ CItem* CCompatHanTable::CreateColumn(CDrawContext& context, unsigned& firstCode,
             inner.top += layout.glyphCellSize;
     }
     CCompatHanColumn* made = new (std::nothrow) CCompatHanColumn(nullptr, inner, format, parts);
-    if (!made)
-        return cursor;
-    if (layout.framed)
-        made->AddChildFirst(new (std::nothrow) CBoxRule(nullptr, layout.framePen, PS_SOLID, column));
-    made->SetBody(rect);
-    AddChildFirst(made);
-    madeColumn = made;
-    return made->Fill(context, firstCode, lastCode, cursor);
+    return AddColumn(context, made, layout.framed ? layout.framePen : 0, column, firstCode, lastCode, cursor);
 }
 
 CCompatHanColumn::CCompatHanColumn(CPageElem* next, const RECT& r, CBookFormat* format,

@@ -82,8 +82,15 @@ CItem* CTable::CreateColumn(CDrawContext& context, unsigned& firstCode, unsigned
         return cursor;
     else
         made = new (std::nothrow) CTableColumn(nullptr, column, format);
+    return AddColumn(context, made, 0, column, firstCode, lastCode, cursor);
+}
+
+CItem* CTable_Base::AddColumn(CDrawContext& context, CColumn* made, int framePen, const RECT& outer,
+                              unsigned& firstCode, unsigned& lastCode, CItem* cursor) {
     if (!made)
         return cursor;
+    if (framePen > 0)
+        made->AddChildFirst(new (std::nothrow) CBoxRule(nullptr, framePen, PS_SOLID, outer));
     // The table spans the page's body, mirrored on an even page: its edges are the margins' edges.
     made->SetBody(rect);
     AddChildFirst(made);

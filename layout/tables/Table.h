@@ -27,6 +27,11 @@ public:
     int HalfGutter() const { return halfGutter; }
 
 protected:
+    // Takes the column (null: none was made), puts it in front of the children and fills it from
+    // cursor (see CColumn::Fill); with a pen above 0, a box of that pen around outer goes in front
+    // of the column's own children first. Answers the cursor after the column.
+    CItem* AddColumn(CDrawContext& context, CColumn* made, int framePen, const RECT& outer,
+                     unsigned& firstCode, unsigned& lastCode, CItem* cursor);
     // Fills up to columns columns from cursor; the first and last code become those of the first
     // and last entry placed (left as they are without one).
     void FillTable(unsigned& firstCode, unsigned& lastCode, CItem*& cursor, CDrawContext& context,

@@ -1,7 +1,6 @@
 #include "layout/variationpages/VariationTable.h"
 #include "chardata/names/Item.h"
 #include "layout/format/BookFormat.h"
-#include "layout/tables/Rule.h"
 #include "layout/variationpages/CharEntryVariation.h"
 #include <new>
 
@@ -19,14 +18,7 @@ CItem* CVariationTable::CreateColumn(CDrawContext& context, unsigned& firstCode,
     if (layout.framed)
         InflateRect(&inner, -format->frameInsetX, -format->frameInsetY);
     CVariationColumn* made = new (std::nothrow) CVariationColumn(nullptr, inner, format, layout, entries);
-    if (!made)
-        return cursor;
-    if (layout.framed)
-        made->AddChildFirst(new (std::nothrow) CBoxRule(nullptr, layout.framePen, PS_SOLID, column));
-    made->SetBody(rect);
-    AddChildFirst(made);
-    madeColumn = made;
-    return made->Fill(context, firstCode, lastCode, cursor);
+    return AddColumn(context, made, layout.framed ? layout.framePen : 0, column, firstCode, lastCode, cursor);
 }
 
 CVariationColumn::CVariationColumn(CPageElem* next, const RECT& r, CBookFormat* format,
