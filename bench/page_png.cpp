@@ -133,12 +133,11 @@ CMultihanPage* BuildHanPage(CBookFormat& format, CDrawContext& context, const CB
     return page;
 }
 
-// Builds the page from the cursor count times, then draws the last one; the figures under the names
+// Builds the page builds times, then once more to draw it (DrawAndTime); the figures under the names
 // "<kind>_pages_built_per_second" and "<kind>_pages_drawn_per_second".
 template <class Build>
-bool BuildDrawAndTime(const char* kind, Build build, const CBookFormat& format, int dpi,
+bool BuildDrawAndTime(const char* kind, int builds, Build build, const CBookFormat& format, int dpi,
                       const wchar_t* output) {
-    const int builds = 20;
     const double start = Now();
     for (int i = 0; i < builds; ++i)
         build()->Release();
@@ -211,14 +210,9 @@ int wmain(int argc, wchar_t** argv) {
     StoreInSetSlot(unassigned, SetSlot::NotInNamesList);
     format.displayFlags |= DisplayFlag::MarkUnassigned;
     const CBlockHead greek(L"Greek and Coptic", 16, 0x0370, 0x03FF);
-    CExternalChartPage* chart = BuildChartPage(format, measure.context, greek, 28);
-    const int chartBuilds = 50;
-    start = Now();
-    for (int i = 0; i < chartBuilds; ++i)
-        BuildChartPage(format, measure.context, greek, 28 + i)->Release();
-    std::printf("chart_pages_built_per_second=%.0f\n", chartBuilds / (Now() - start));
-    const bool chartDrawn = DrawAndTime(*chart, format, dpi, chartOutput, "chart_pages_drawn_per_second");
-    chart->Release();
+    const bool chartDrawn = BuildDrawAndTime(
+        "chart", 50, [&] { return BuildChartPage(format, measure.context, greek, 28); }, format, dpi,
+        chartOutput);
     StoreInSetSlot(nullptr, SetSlot::NotInNamesList);
     if (!chartDrawn)
         return 1;
@@ -240,17 +234,11 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     format.namelistColumns = 2;
-    CItem* cursor = first;
-    CTablePage* namesPage = BuildNamesPage(format, measure.context, greek, cursor, 29);
-    const int namesBuilds = 50;
-    start = Now();
-    for (int i = 0; i < namesBuilds; ++i) {
-        cursor = first;
-        BuildNamesPage(format, measure.context, greek, cursor, 29 + i)->Release();
-    }
-    std::printf("names_pages_built_per_second=%.0f\n", namesBuilds / (Now() - start));
-    const bool namesDrawn = DrawAndTime(*namesPage, format, dpi, namesOutput, "names_pages_drawn_per_second");
-    namesPage->Release();
+    const auto namesPage = [&] {
+        CItem* cursor = first;
+        return BuildNamesPage(format, measure.context, greek, cursor, 29);
+    };
+    const bool namesDrawn = BuildDrawAndTime("names", 50, namesPage, format, dpi, namesOutput);
     if (!namesDrawn)
         return 1;
 
@@ -260,14 +248,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     InstallHanFonts();
     const CBlockHead unified(L"CJK Unified Ideographs", 16, 0x4E00, 0x9FFF);
-    CMultihanPage* hanPage = BuildHanPage(format, measure.context, unified, 30);
-    const int hanBuilds = 50;
-    start = Now();
-    for (int i = 0; i < hanBuilds; ++i)
-        BuildHanPage(format, measure.context, unified, 30 + i)->Release();
-    std::printf("han_pages_built_per_second=%.0f\n", hanBuilds / (Now() - start));
-    const bool hanDrawn = DrawAndTime(*hanPage, format, dpi, hanOutput, "han_pages_drawn_per_second");
-    hanPage->Release();
+    const bool hanDrawn = BuildDrawAndTime(
+        "han", 50, [&] { return BuildHanPage(format, measure.context, unified, 30); }, format, dpi,
+        hanOutput);
     if (!hanDrawn)
         return 1;
 
@@ -293,8 +276,8 @@ int wmain(int argc, wchar_t** argv) {
         return new CVariationPage(operators.firstCode, operators.lastCode, &format, GetModuleHandleW(nullptr),
                                   measure.context, at, names.First(), &operators, 32);
     };
-    const bool pagesDrawn = BuildDrawAndTime("compat", compatPage, format, dpi, compatOutput) &&
-                            BuildDrawAndTime("variation", variationPage, format, dpi, variationOutput);
+    const bool pagesDrawn = BuildDrawAndTime("compat", 20, compatPage, format, dpi, compatOutput) &&
+                            BuildDrawAndTime("variation", 20, variationPage, format, dpi, variationOutput);
     FreeUnihanData();
     return pagesDrawn ? 0 : 1;
 }
