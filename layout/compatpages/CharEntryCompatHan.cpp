@@ -1,4 +1,5 @@
 #include "layout/compatpages/CharEntryCompatHan.h"
+#include "chardata/names/Item.h"
 #include "chardata/variations/VariationData.h"
 #include "layout/elements/TextLabel.h"
 #include "layout/entries/CharCode.h"
@@ -47,6 +48,13 @@ CCharEntryCompatHan::CCharEntryCompatHan(unsigned& itemCode, CItem* item, CItem*
 
 int CCharEntryCompatHan::CodeAreaWidth() const {
     return sourceTabStops.IsEmpty() ? 0 : sourceTabStops.At(0);
+}
+
+CPageElem* CCharEntryCompatHan::CreateLine(CPageElem* previous, const wchar_t* text, int length, int lineType,
+                                           const RECT& r, unsigned lineCode) {
+    if (format->IsIsoStyle() && lineType != ItemType::CharCode && lineType != ItemType::CharName)
+        return CreateAnnotationLine(previous, text, length, lineType, r);
+    return CCharEntry::CreateLine(previous, text, length, lineType, r, lineCode);
 }
 
 CPageElem* CCharEntryCompatHan::CreateCodeLine(CPageElem* previous, const wchar_t* text, int length,

@@ -18,6 +18,9 @@ public:
 
     CPageElem* AddLine(const wchar_t*, int, int) override { return nullptr; }
     void LayoutLines(CDrawContext& context, bool measuring) override;
+    // Also in the ISO style, the annotation lines.
+    CPageElem* CreateLine(CPageElem* previous, const wchar_t* text, int length, int lineType, const RECT& r,
+                          unsigned code) override;
     // The radical-stroke lines, then the code in front of them; nothing in the ISO style.
     CPageElem* CreateCodeLine(CPageElem* previous, const wchar_t* text, int length, const RECT& r,
                               unsigned code, bool reservedName) override;

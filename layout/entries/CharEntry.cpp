@@ -263,13 +263,21 @@ CPageElem* CCharEntry::AddLine(const wchar_t* text, int length, int lineType) {
 
 CPageElem* CCharEntry::CreateLine(CPageElem* previous, const wchar_t* text, int length, int lineType,
                                   const RECT& r, unsigned lineCode) {
-    short secondIndent = 0;
     switch (lineType) {
     case ItemType::CharCode:
         return CreateCodeLine(previous, text, length, r, lineCode, reserved);
     case ItemType::CharName:
         reserved = length > 8 && IsReservedText(text);
         return CreateNameLine(previous, text, length, r, lineCode, reserved);
+    default:
+        return format->IsIsoStyle() ? previous : CreateAnnotationLine(previous, text, length, lineType, r);
+    }
+}
+
+CPageElem* CCharEntry::CreateAnnotationLine(CPageElem* previous, const wchar_t* text, int length,
+                                            int lineType, const RECT& r) {
+    short secondIndent = 0;
+    switch (lineType) {
     case ItemType::Alias:
     case ItemType::CrossRef:
     case ItemType::Variation:
@@ -285,8 +293,6 @@ CPageElem* CCharEntry::CreateLine(CPageElem* previous, const wchar_t* text, int 
     default:
         return previous;
     }
-    if (format->IsIsoStyle())
-        return previous;
     if (lineType == ItemType::Variation)
         return CreateVariationLine(previous, text, length, r, secondIndent);
     return CreateTextLine(previous, text, length, r, secondIndent);

@@ -64,6 +64,11 @@ public:
     bool IsLaidOut() const { return child != nullptr; }
 
 protected:
+    // The line of an annotation type (alias, cross reference, comment, notice, decomposition,
+    // variation) by CreateVariationLine or CreateTextLine with the type's second indent; previous
+    // for any other type. The ISO style, which shows none, is the caller's to test.
+    CPageElem* CreateAnnotationLine(CPageElem* previous, const wchar_t* text, int length, int lineType,
+                                    const RECT& r);
     // The lines placed unless they are.
     void EnsureLaidOut(CDrawContext& context);
     // Deletes the lines; for subclasses whose texts the lines borrow, before those go.

@@ -140,7 +140,7 @@ TEST_F(CompatHanPageTest, ACompatibilityIdeographShowsItsSourcesInPlaceOfItsName
     EXPECT_GT(sheet.DarkIn(noSource), 20);
 }
 
-TEST_F(CompatHanPageTest, OtherRangesHaveNoTableAndTheIsoStyleKeepsNoGlyphsNorVariation) {
+TEST_F(CompatHanPageTest, OtherRangesHaveNoTableAndTheIsoStyleKeepsOnlyTheAnnotations) {
     CItem* cursor = ItemOf(0x41);
     CompatPagePtr latin = MakePage(0x0000, cursor);
     EXPECT_FALSE(latin->TableLayout());
@@ -151,7 +151,9 @@ TEST_F(CompatHanPageTest, OtherRangesHaveNoTableAndTheIsoStyleKeepsNoGlyphsNorVa
     CompatPagePtr iso = MakePage(0xF900, cursor);
     std::vector<CCharEntryCompatHan*> entries = Entries(*iso);
     ASSERT_FALSE(entries.empty());
-    EXPECT_TRUE(Describe(*entries[0]).empty()) << testing::PrintToString(Describe(*entries[0]));
+    std::vector<std::wstring> lines = Describe(*entries[0]);
+    ASSERT_EQ(lines.size(), 1u) << "the annotation alone: " << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].substr(0, 2), L"\u2261 ");
 }
 
 } // namespace
