@@ -29,21 +29,9 @@ void CCompatHanPage::ChooseSourceLayout() {
         layout.reset();
 }
 
-void CCompatHanPage::CreateFactories() {
-    if (layout->packed)
-        glyphFactory = std::make_unique<CSGFCompact>(bookFormat, sourceList.get(), &sourceTabStops);
-    else
-        glyphFactory = std::make_unique<CSourceGlyphFactory>(bookFormat, sourceList.get(), &sourceTabStops);
-    rsFactory = std::make_unique<CRSLineFactory>(valueList.get(), &rsTabStops);
-}
-
 void CCompatHanPage::BuildTable(CDrawContext& context, const RECT& body) {
-    if (!layout || layout->columns <= 0 || sourceTabStops.GetCount() < 2)
+    if (!PrepareTable())
         return;
-    EnsureLists();
-    if (!sourceList || !valueList)
-        return;
-    CreateFactories();
     const CompatHanParts parts{*layout, *glyphFactory, *rsFactory, sourceTabStops};
     AddElementFirst(new (std::nothrow) CCompatHanTable(context, nullptr, body, bookFormat, parts, position,
                                                        firstCode, lastCode));

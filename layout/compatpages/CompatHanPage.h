@@ -17,7 +17,6 @@ public:
     void BuildTable(CDrawContext& context, const RECT& body) override;
     // Format 0 for the compatibility ideographs, 15 for Tangut; no layout for any other first code.
     void ChooseSourceLayout() override;
-    void CreateFactories() override;
 
 protected:
     ~CCompatHanPage() override = default;

@@ -77,3 +77,21 @@ void CCommonHanPage::CreateSourceList() {
 void CCommonHanPage::CreateValueList() {
     valueList = CreateDefaultRSList();
 }
+
+void CCommonHanPage::CreateFactories() {
+    if (layout->packed)
+        glyphFactory = std::make_unique<CSGFCompact>(bookFormat, sourceList.get(), &sourceTabStops);
+    else
+        glyphFactory = std::make_unique<CSourceGlyphFactory>(bookFormat, sourceList.get(), &sourceTabStops);
+    rsFactory = std::make_unique<CRSLineFactory>(valueList.get(), &rsTabStops);
+}
+
+bool CCommonHanPage::PrepareTable() {
+    if (!layout || layout->columns <= 0 || sourceTabStops.GetCount() < 2)
+        return false;
+    EnsureLists();
+    if (!sourceList || !valueList)
+        return false;
+    CreateFactories();
+    return true;
+}

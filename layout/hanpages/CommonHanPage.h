@@ -31,7 +31,8 @@ public:
     virtual void BuildTable(CDrawContext& context, const RECT& body) = 0;
     // Sets the layout from the page's first code; may leave it unset.
     virtual void ChooseSourceLayout() = 0;
-    virtual void CreateFactories() = 0;
+    // The glyph factory (packed when the layout is) and the radical-stroke factory over the lists.
+    virtual void CreateFactories();
     // The source tab stops of the layout and the two radical-stroke tab stops, where not yet set.
     virtual void BuildTabStops();
     // The source list and the radical-stroke key list where missing.
@@ -48,6 +49,9 @@ public:
 protected:
     ~CCommonHanPage() override;
 
+    // The lists and the factories (CreateFactories) for a table; false, and none made, without a
+    // layout, columns or glyph cells, or when a list cannot be had.
+    bool PrepareTable();
     // The framed layout of the format with the glyph cell size; none for an index outside the table.
     void SetLayout(int formatIndex, int glyphCellSize);
 

@@ -28,22 +28,14 @@ void CMultihanPage::ChooseSourceLayout() {
 }
 
 void CMultihanPage::CreateFactories() {
-    if (layout->packed)
-        glyphFactory = std::make_unique<CSGFCompact>(bookFormat, sourceList.get(), &sourceTabStops);
-    else
-        glyphFactory = std::make_unique<CSourceGlyphFactory>(bookFormat, sourceList.get(), &sourceTabStops);
-    rsFactory = std::make_unique<CRSLineFactory>(valueList.get(), &rsTabStops);
+    CCommonHanPage::CreateFactories();
     entryFactory = std::make_unique<CMultihanCharEntryFactory>(firstCode, lastCode, bookFormat, *glyphFactory,
                                                                *rsFactory, sourceTabStops.At(0));
 }
 
 void CMultihanPage::BuildTable(CDrawContext& context, const RECT& body) {
-    if (!layout || layout->columns <= 0 || sourceTabStops.GetCount() < 2)
+    if (!PrepareTable())
         return;
-    EnsureLists();
-    if (!sourceList || !valueList)
-        return;
-    CreateFactories();
     AddElementFirst(new (std::nothrow)
                         CMultihanTable(context, body, *layout, bookFormat, *entryFactory, sourceTabStops));
     lastCode = entryFactory->GetCurrentCode() - 1;

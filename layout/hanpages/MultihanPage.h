@@ -14,6 +14,7 @@ public:
     // By the first code: 4E00..9FFF format 13, Extension A format 2, Extension B format 9 (format 3
     // with the view flag "CJK No B Source"), Tangut 15, seal script 16, anything else 3.
     void ChooseSourceLayout() override;
+    // The glyph and radical-stroke factories and the entry factory from the first code.
     void CreateFactories() override;
 
 protected:
