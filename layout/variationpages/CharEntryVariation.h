@@ -1,8 +1,6 @@
 #pragma once
 #include "layout/entries/CharEntryItem.h"
 
-class CTextLine;
-
 // The entry of a variation page: the code, beside it the character's glyph with its name, then one
 // glyph line per variation sequence and the annotation lines, all right of the code area.
 class CCharEntryVariation : public CCharEntryItemHighlightBase {
@@ -23,8 +21,9 @@ public:
                               short secondIndent) override;
 
 private:
-    CItem* entries;                     // borrowed
-    CPageElem* characterLine = nullptr; // borrowed from the lines
+    CItem* entries; // borrowed
+    // Borrowed from the lines; null for none.
+    CPageElem* characterLine = nullptr;
     CPageElem* lastAnnotation = nullptr;
     CPageElem* codeLine = nullptr;
     int glyphIndent;
