@@ -48,3 +48,17 @@ private:
     HWND window;
     CWindowDrawContext* context; // borrowed
 };
+
+// One use of the reference context, given back when the guard ends.
+class CReferenceContextUse {
+public:
+    CReferenceContextUse() : context(AcquireReferenceContext()) {}
+    ~CReferenceContextUse() { ReleaseReferenceContext(); }
+    CReferenceContextUse(const CReferenceContextUse&) = delete;
+    CReferenceContextUse& operator=(const CReferenceContextUse&) = delete;
+
+    CDrawContext& Context() const { return *context; }
+
+private:
+    CDrawContext* context; // borrowed
+};

@@ -6,25 +6,6 @@ CDynArray<CPageMaker*> g_PageMakers;
 
 namespace {
 
-// Under the lock: the maker at the index, null past the table.
-CPageMaker* MakerAt(int index) {
-    return index >= 0 && index < g_PageMakers.GetCount() ? g_PageMakers.At(index) : nullptr;
-}
-
-// Gives a use of the reference context back when it ends.
-class CReferenceContextUse {
-public:
-    CReferenceContextUse() : context(AcquireReferenceContext()) {}
-    ~CReferenceContextUse() { ReleaseReferenceContext(); }
-    CReferenceContextUse(const CReferenceContextUse&) = delete;
-    CReferenceContextUse& operator=(const CReferenceContextUse&) = delete;
-
-    CDrawContext& Context() const { return *context; }
-
-private:
-    CDrawContext* context; // borrowed
-};
-
 // Under the lock. A re-made page that ends before its maker's last code lowers it: lookups must not
 // send a code to a page that does not show it.
 void KeepShownCodes(CPageMaker& maker, const CPage& made) {
@@ -41,7 +22,7 @@ void SettleFollowingMakers(int index, PagePtr made, CDrawContext& context) {
         const unsigned ended = made->lastCode;
         if (ended == maker.lastCode)
             return;
-        CPageMaker* next = MakerAt(index + 1);
+        CPageMaker* next = PageMakerAt(index + 1);
         if (!next || !maker.startNode || (ended < maker.lastCode && !next->startNode)) {
             KeepShownCodes(maker, *made);
             return;
@@ -64,6 +45,10 @@ void SettleFollowingMakers(int index, PagePtr made, CDrawContext& context) {
 
 } // namespace
 
+CPageMaker* PageMakerAt(int index) {
+    return index >= 0 && index < g_PageMakers.GetCount() ? g_PageMakers.At(index) : nullptr;
+}
+
 int StorePageMaker(CPageMaker* maker, int index) {
     return StorePageTableEntry(g_PageMakers, maker, index, false);
 }
@@ -78,7 +63,7 @@ CPage* GetLaidOutPage(int pageIndex) {
     CCriticalSectionTryLock lock(&g_PageTableLock);
     if (!lock.RetryEnter(kPageTableRetries))
         return nullptr;
-    CPageMaker* maker = MakerAt(pageIndex);
+    CPageMaker* maker = PageMakerAt(pageIndex);
     if (!maker)
         return nullptr;
     CReferenceContextUse use;
@@ -90,7 +75,7 @@ CPage* GetLaidOutPage(int pageIndex) {
 
 CPageMaker* GetPageMaker(int pageIndex) {
     CCriticalSectionTryLock lock(&g_PageTableLock);
-    return lock.RetryEnter(kPageTableRetries) ? MakerAt(pageIndex) : nullptr;
+    return lock.RetryEnter(kPageTableRetries) ? PageMakerAt(pageIndex) : nullptr;
 }
 
 int GetPageMakerCount() {

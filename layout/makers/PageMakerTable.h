@@ -19,6 +19,9 @@ int StorePageMaker(CPageMaker* maker, int index);
 // Deletes every maker and empties the table.
 void FreePageMakers();
 
+// The maker at the index, borrowed; null past the table. The caller holds g_PageTableLock.
+CPageMaker* PageMakerAt(int pageIndex);
+
 // Try readers: one try of g_PageTableLock and up to kPageTableRetries more, then the busy answer.
 // A new page (one reference, the caller's) made by the page's maker on the shared reference context;
 // null while busy or without a maker. When the page ends elsewhere than its maker recorded (other
