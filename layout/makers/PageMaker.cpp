@@ -5,6 +5,7 @@
 #include "layout/chartpages/CombiPage.h"
 #include "layout/chartpages/ExternalChartPage.h"
 #include "layout/format/BookFormat.h"
+#include "layout/hanpages/MultihanPage.h"
 #include "layout/pages/RegisterMark.h"
 #include "layout/tables/TablePage.h"
 #include "layout/textpages/Listing.h"
@@ -79,4 +80,12 @@ CPage* CExtChartPageMaker::MakePage(int pageIndex, CDrawContext& context) {
 CPage* CCombiPageMaker::MakePage(int pageIndex, CDrawContext& context) {
     return new CCombiPage(ResetCursor(), context, format, g_LayoutModule, PageNumber(pageIndex), block,
                           firstCode);
+}
+
+CPage* CMultihanPageMaker::MakePage(int pageIndex, CDrawContext& context) {
+    CMultihanPage* han = new CMultihanPage(format, g_LayoutModule, block, firstCode, lastCode, startNode,
+                                           PageNumber(pageIndex));
+    PagePtr page(han);
+    han->Layout(context);
+    return page.release();
 }

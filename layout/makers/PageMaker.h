@@ -95,3 +95,11 @@ public:
     using CPageMaker::CPageMaker;
     CPage* MakePage(int pageIndex, CDrawContext& context) override;
 };
+
+// A multi-column page of ideographs with their source glyphs over firstCode..lastCode, its table
+// built at once.
+class CMultihanPageMaker : public CPageMaker {
+public:
+    using CPageMaker::CPageMaker;
+    CPage* MakePage(int pageIndex, CDrawContext& context) override;
+};

@@ -1,14 +1,18 @@
+#include "core/sets/SetSlots.h"
 #include "layout/blocks/BlockHead.h"
 #include "layout/chartpages/CombiPage.h"
 #include "layout/chartpages/ExternalChartPage.h"
 #include "layout/format/BookFormat.h"
+#include "layout/hanpages/MultihanPage.h"
 #include "layout/makers/PageMakerTable.h"
 #include "layout/tables/TablePage.h"
 #include "layout/textpages/Listing.h"
 #include "layout/textpages/TextPage.h"
 #include "tests/layout/ChartFonts.h"
 #include "tests/layout/DesktopReferenceContext.h"
+#include "tests/layout/HanFonts.h"
 #include "tests/layout/HandMadeItems.h"
+#include "tests/layout/LoadedUnihan.h"
 #include "tests/layout/NamesListText.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -37,7 +41,11 @@ protected:
         g_LayoutModule = GetModuleHandleW(nullptr);
         FreePageMakers();
     }
-    ~PageMakerKinds() override { FreePageMakers(); }
+    // A names list loaded here leaves the codes it does not define in set slot 0.
+    ~PageMakerKinds() override {
+        FreePageMakers();
+        StoreInSetSlot(nullptr, SetSlot::NotInNamesList);
+    }
 
     CChartFonts fonts;
     CDesktopReferenceContext reference;
@@ -152,4 +160,24 @@ TEST_F(PageMakerKinds, AListingPageRunsOnFromItsFirstLine) {
         EXPECT_EQ(page->pageNumber, 3);
         EXPECT_EQ(maker.endNode, items.At(3));
     }
+}
+
+// The Han pages lay out ideographs from the Unihan data, not from the names list.
+TEST_F(PageMakerKinds, HanPagesAreRemadeFromTheirCodes) {
+    CLoadedUnihan unihan("U+4E00\tkIRG_GSource\tG0-523B\n"
+                         "U+4E00\tkRSUnicode\t1.0\n"
+                         "U+4E01\tkIRG_JSource\tJ0-437A\n"
+                         "U+4E01\tkRSUnicode\t1.1\n");
+    InstallHanFonts();
+    const CBlockHead block(L"CJK Unified Ideographs", 22, 0x4E00, 0x4E01);
+    StorePageMaker(new CMultihanPageMaker(&block, 0x4E00, 0x4E01, nullptr, nullptr, &format), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        PagePtr page(GetLaidOutPage(0));
+        ASSERT_NE(dynamic_cast<CMultihanPage*>(page.get()), nullptr);
+        EXPECT_FALSE(page->empty);
+        EXPECT_EQ((Codes{page->firstCode, page->lastCode}), (Codes{0x4E00, 0x4E01}));
+        EXPECT_EQ(page->pageNumber, 1);
+        EXPECT_EQ(page->block, &block);
+    }
+    EXPECT_TRUE(GetPageMaker(0)->IsChartPage());
 }
