@@ -3,6 +3,7 @@
 #include "core/sets/BitSet.h"
 #include "core/text/HexCodes.h"
 #include "layout/chartpages/CombiPage.h"
+#include "layout/compatpages/CompatHanPage.h"
 #include "layout/chartpages/ExternalChartPage.h"
 #include "layout/format/BookFormat.h"
 #include "layout/hanpages/MultihanPage.h"
@@ -10,6 +11,7 @@
 #include "layout/tables/TablePage.h"
 #include "layout/textpages/Listing.h"
 #include "layout/textpages/TextPage.h"
+#include "layout/variationpages/VariationPage.h"
 #include <new>
 
 HINSTANCE g_LayoutModule = nullptr;
@@ -88,4 +90,19 @@ CPage* CMultihanPageMaker::MakePage(int pageIndex, CDrawContext& context) {
     PagePtr page(han);
     han->Layout(context);
     return page.release();
+}
+
+CPage* CCompatHanPageMaker::MakePage(int pageIndex, CDrawContext& context) {
+    return new CCompatHanPage(firstCode, lastCode, format, g_LayoutModule, context, ResetCursor(), block,
+                              PageNumber(pageIndex));
+}
+
+CVariationPageMaker::CVariationPageMaker(const CBlockHead* block, unsigned firstCode, unsigned lastCode,
+                                         CItem* startNode, CItem* endNode, CBookFormat* format,
+                                         CItem* entries)
+    : CPageMaker(block, firstCode, lastCode, startNode, endNode, format), entries(entries) {}
+
+CPage* CVariationPageMaker::MakePage(int pageIndex, CDrawContext& context) {
+    return new CVariationPage(firstCode, lastCode, format, g_LayoutModule, context, ResetCursor(), entries,
+                              block, PageNumber(pageIndex));
 }

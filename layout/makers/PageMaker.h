@@ -103,3 +103,24 @@ public:
     using CPageMaker::CPageMaker;
     CPage* MakePage(int pageIndex, CDrawContext& context) override;
 };
+
+// A names-list page of compatibility ideographs (or Tangut) with their source glyphs, laid out from
+// the cursor over firstCode..lastCode.
+class CCompatHanPageMaker : public CPageMaker {
+public:
+    using CPageMaker::CPageMaker;
+    CPage* MakePage(int pageIndex, CDrawContext& context) override;
+};
+
+// A page of variation summaries from the cursor. Its codes are those of its entries, not a range.
+class CVariationPageMaker : public CPageMaker {
+public:
+    // entries: where the characters' names are searched from (the names list's first item, or any item
+    // before the block's entries); borrowed.
+    CVariationPageMaker(const CBlockHead* block, unsigned firstCode, unsigned lastCode, CItem* startNode,
+                        CItem* endNode, CBookFormat* format, CItem* entries);
+    bool IsSummaryPage() const override { return true; }
+    CPage* MakePage(int pageIndex, CDrawContext& context) override;
+
+    CItem* entries;
+};

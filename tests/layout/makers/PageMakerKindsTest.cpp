@@ -1,6 +1,8 @@
 #include "core/sets/SetSlots.h"
 #include "layout/blocks/BlockHead.h"
 #include "layout/chartpages/CombiPage.h"
+#include "layout/compatpages/CompatHanPage.h"
+#include "layout/entries/CharEntry.h"
 #include "layout/chartpages/ExternalChartPage.h"
 #include "layout/format/BookFormat.h"
 #include "layout/hanpages/MultihanPage.h"
@@ -8,6 +10,9 @@
 #include "layout/tables/TablePage.h"
 #include "layout/textpages/Listing.h"
 #include "layout/textpages/TextPage.h"
+#include "layout/variationpages/VariationPage.h"
+#include "core/sets/BitSet.h"
+#include "core/sets/ReleaseReference.h"
 #include "tests/layout/ChartFonts.h"
 #include "tests/layout/DesktopReferenceContext.h"
 #include "tests/layout/HanFonts.h"
@@ -16,6 +21,7 @@
 #include "tests/layout/NamesListText.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -180,4 +186,60 @@ TEST_F(PageMakerKinds, HanPagesAreRemadeFromTheirCodes) {
         EXPECT_EQ(page->block, &block);
     }
     EXPECT_TRUE(GetPageMaker(0)->IsChartPage());
+}
+
+// A variation summary and a page of compatibility ideographs take their entries from the cursor; the
+// summary's codes are those of its entries.
+TEST_F(PageMakerKinds, SummaryAndCompatibilityPagesAreRemadeFromTheirCursor) {
+    LoadNamesListText(list, folder,
+                      "@@\t0000\tBasic Latin\t007F\n"
+                      "0030\tDIGIT ZERO\n"
+                      "\t~ 0030 FE00 short diagonal stroke form\n"
+                      "0041\tLATIN CAPITAL LETTER A\n"
+                      "\t~ 0041 FE00 serifed form\n"
+                      "@~\tStandardized Variation Sequences\n"
+                      "@@\tF900\tCJK Compatibility Ideographs\tFAFF\n"
+                      "F900\tCJK COMPATIBILITY IDEOGRAPH-F900\n"
+                      "\t: 8C48\n"
+                      "F901\tCJK COMPATIBILITY IDEOGRAPH-F901\n"
+                      "\t: 66F4\n");
+    CLoadedUnihan unihan("U+F900\tkIRG_KSource\tK0-6B3A\n"
+                         "U+F900\tkRSUnicode\t151.3\n"
+                         "U+F901\tkIRG_KSource\tK0-5E5E\n"
+                         "U+F901\tkRSUnicode\t73.3\n");
+    InstallHanFonts();
+    format.viewFlags |= ViewFlag::VariationSummaries;
+    // Registered as the layout thread does, where the report of the font list's missing entry waits
+    // for the interface thread.
+    std::thread([] { GetVariationFontId(L"FE00"); }).join();
+    CItem* summary = list->First();
+    while (summary && summary->type != ItemType::Generated)
+        summary = summary->next;
+    ASSERT_TRUE(summary);
+    const CBlockHead compatibility(L"CJK Compatibility Ideographs", 28, 0xF900, 0xFAFF);
+    CItem* compatFirst = FindCodeItem(list->First(), 0xF900);
+    StorePageMaker(new CVariationPageMaker(nullptr, 0x0000, 0x007F, summary, summary, &format, list->First()),
+                   0);
+    StorePageMaker(new CCompatHanPageMaker(&compatibility, 0xF900, 0xFAFF, compatFirst, compatFirst, &format),
+                   1);
+    const struct {
+        const std::type_info& page;
+        Codes codes;
+    } made[] = {{typeid(CVariationPage), {0x30, 0x41}}, {typeid(CCompatHanPage), {0xF900, 0xF901}}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 2; ++i) {
+            PagePtr page(GetLaidOutPage(i));
+            ASSERT_TRUE(page);
+            EXPECT_EQ(typeid(*page), made[i].page) << i;
+            EXPECT_EQ((Codes{page->firstCode, page->lastCode}), made[i].codes) << i;
+            if (pass == 0) {
+                GetPageMaker(i)->firstCode = page->firstCode;
+                GetPageMaker(i)->lastCode = page->lastCode;
+            }
+        }
+    EXPECT_EQ(GetPageMaker(1)->endNode, nullptr) << "the list ends with the compatibility page";
+    CReleaseReference<CBitSet> codes(GetPageMaker(0)->GetCodeSet());
+    EXPECT_EQ(codes->Count(), 2u);
+    EXPECT_TRUE(codes->Contains(0x30));
+    EXPECT_TRUE(codes->Contains(0x41));
 }
