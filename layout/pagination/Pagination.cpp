@@ -1,0 +1,286 @@
+#include "layout/pagination/Pagination.h"
+#include "chardata/names/GeneratedNames.h"
+#include "chardata/names/Item.h"
+#include "chardata/names/NamesListStats.h"
+#include "core/text/HexCodes.h"
+#include "core/win/CriticalSectionLock.h"
+#include "fonts/draw/DrawContext.h"
+#include "fonts/fonttable/FontTable.h"
+#include "fonts/fonttable/FontTableLock.h"
+#include "layout/blocks/BlockHeadTables.h"
+#include "layout/blocks/IndexRange.h"
+#include "layout/chartpages/CombiPage.h"
+#include "layout/chartpages/ExternalChartPage.h"
+#include "layout/makers/PageMakerTable.h"
+#include "layout/pagination/BlockRules.h"
+#include "layout/tables/TablePage.h"
+#include "layout/textpages/Listing.h"
+#include "layout/textpages/TextPage.h"
+#include <memory>
+
+volatile LONG g_LayoutStop = 1;
+volatile LONG g_LaidOutPageCount = 0;
+std::clock_t g_LayoutDuration = 0;
+
+namespace {
+
+// The view bits that the Index view adds for its run: charts and names lists of every large range.
+constexpr DWORD kIndexViewAdditions = ViewFlag::Charts | ViewFlag::NamesList | ViewFlag::Hangul |
+                                      ViewFlag::EmptyCharts | ViewFlag::Tangut | ViewFlag::SealScript;
+
+// Posts the run's last message, (0, 0), when it goes out of scope, after everything the run held.
+class CFinalProgress {
+public:
+    explicit CFinalProgress(HWND window) : window(window) {}
+    ~CFinalProgress() {
+        if (window)
+            PostMessageW(window, kLayoutProgressMessage, 0, 0);
+    }
+    CFinalProgress(const CFinalProgress&) = delete;
+    CFinalProgress& operator=(const CFinalProgress&) = delete;
+
+private:
+    HWND window;
+};
+
+// Whether the names list at the cursor still has entries for the codes up to chartedTo in this
+// block: its next entry lies at or below it, or, in the block's last pass, items are left before the
+// next block or a variation summary.
+bool NamesReach(const CItem* cursor, unsigned chartedTo, unsigned blockLast) {
+    for (const CItem* item = cursor; item; item = item->next) {
+        if (item->type == ItemType::BlockStart || item->type == ItemType::Generated)
+            return item != cursor && chartedTo >= blockLast;
+        if (item->type == ItemType::CharCode)
+            return ParseHexCode(item->Text(), nullptr, nullptr) <= chartedTo;
+    }
+    return cursor && chartedTo >= blockLast;
+}
+
+// One run of PaginateBook.
+class CLayoutRun {
+public:
+    CLayoutRun(LayoutStart& start, CDrawContext& context)
+        : start(start), format(start.layout), context(context), cursor(start.cursor),
+          budget(start.budget == kDefaultLayoutBudget ? kDefaultLayoutBlocks : start.budget) {
+        view = format.viewFlags;
+        if (format.IsIndexView())
+            view |= kIndexViewAdditions;
+    }
+
+    void Run() {
+        if (cursor && cursor->type == ItemType::ListingHead) {
+            cursor = cursor->next;
+            listing = true;
+        }
+        if (!listing)
+            TitlePages();
+        while (budget > 0 && cursor) {
+            if (!Block())
+                break;
+            if (Cancelled())
+                break;
+            Sleep(0);
+            --budget;
+        }
+    }
+
+    // The last index-tab section and the counts; on every way out of the run.
+    void Finish() {
+        InterlockedExchange(&g_LaidOutPageCount, pages);
+        ranges = StoreIndexRange(new CIndexRange{sectionStart, 0x10FFFF}, ranges);
+        StoreIndexRange(nullptr, ranges);
+    }
+
+    int Pages() const { return pages; }
+
+private:
+    bool Cancelled() const { return g_LayoutStop != 0; }
+    bool Shows(DWORD bit) const { return (view & bit) != 0; }
+
+    void Post(LPARAM progress) {
+        if (start.window)
+            PostMessageW(start.window, kLayoutProgressMessage, static_cast<WPARAM>(pages), progress);
+    }
+
+    // Takes the maker and keeps it as the next page.
+    void Keep(CPageMaker* maker) {
+        pages = StorePageMaker(maker, pages);
+        InterlockedExchange(&g_LaidOutPageCount, pages);
+    }
+
+    void TitlePages() {
+        bool kept = false;
+        while (budget > 0 && cursor && !Cancelled()) {
+            CItem* begin = cursor;
+            PagePtr page(new CTextPage(pages, &format, start.module, context, cursor, nullptr));
+            if (page->empty)
+                break;
+            Keep(new CTextPageMaker(nullptr, kNoCodePoint, 0, begin, cursor, start.book));
+            kept = true;
+            --budget;
+        }
+        if (kept)
+            Post(0);
+    }
+
+    // Lays out the block at the cursor; false when the run ends here.
+    bool Block() {
+        InterlockedExchange(&g_LaidOutPageCount, pages);
+        CBlockHead* head = NextBlockHead(cursor, format, view);
+        if (!head || !head->HasName() || head->firstCode == kNoCodePoint || head->lastCode == 0) {
+            delete head;
+            return false;
+        }
+        blocks = StoreBlockHead(head, blocks);
+        if (!listing && (format.InsertsBlankPages() || format.IsIsoStyle()) &&
+            (format.startingPage + pages) % 2)
+            Keep(new CBlankPageMaker(nullptr, kNoCodePoint, kNoCodePoint, nullptr, nullptr, start.book));
+        if (cursor && cursor->type == ItemType::IndexTab) {
+            cursor = cursor->next;
+            if (sectionStart < head->firstCode) {
+                ranges = StoreIndexRange(new CIndexRange{sectionStart, head->firstCode - 1}, ranges);
+                sectionStart = head->firstCode;
+            }
+        }
+        Passes(*head);
+        if (!Cancelled() && cursor && cursor->type == ItemType::Generated)
+            PassVariationSummaries();
+        StorePageMaker(nullptr, pages);
+        StoreBlockHead(nullptr, blocks);
+        StoreIndexRange(nullptr, ranges);
+        Post(MakeLayoutProgress(0, blocks));
+        return true;
+    }
+
+    // The block's charts and names-list pages: in the ISO style each pass is one chart page and the
+    // names-list pages of the codes it charts, otherwise all charts come first. A block of one code
+    // is charted like any other.
+    void Passes(const CBlockHead& head) {
+        unsigned next = head.firstCode;  // the first code not yet charted
+        unsigned named = head.firstCode; // the first code without names yet
+        bool namesDone = false;          // a combination page carries them
+        while (!Cancelled() && next <= head.lastCode) {
+            unsigned chartedTo = head.lastCode;
+            if (listing)
+                next = head.lastCode + 1;
+            else
+                chartedTo = Charts(head, next, namesDone);
+            if (!namesDone)
+                NamesListPages(head, named, chartedTo);
+            if (!cursor)
+                break;
+        }
+    }
+
+    // Chart pages from next on: one in the ISO style, else to the block's end. Answers the last code
+    // charted; next becomes the code after it.
+    unsigned Charts(const CBlockHead& head, unsigned& next, bool& namesDone) {
+        unsigned chartedTo = next - 1;
+        do {
+            if (Combination(head, next)) {
+                namesDone = true;
+                return head.lastCode;
+            }
+            std::unique_ptr<CExternalChartPage, PageRelease> page(
+                new CExternalChartPage(&format, start.module, pages, &head, next, head.lastCode));
+            page->BuildBlocks(context);
+            if (!page->empty && Shows(ViewFlag::Charts))
+                Keep(new CExtChartPageMaker(&head, next, page->lastCode, nullptr, nullptr, start.book));
+            // A page that charts nothing ends the block's charts rather than being made again.
+            chartedTo = page->lastCode >= next ? page->lastCode : head.lastCode;
+            next = chartedTo + 1;
+        } while (!format.IsIsoStyle() && !Cancelled() && next <= head.lastCode);
+        return chartedTo;
+    }
+
+    // A small block on one page with its names list, when its names fit there.
+    bool Combination(const CBlockHead& head, unsigned& next) {
+        if (!cursor || cursor->type == ItemType::BlockStart ||
+            !IsCombinationBlock(view, head.lastCode, head.firstCode))
+            return false;
+        CItem* copy = cursor;
+        PagePtr page(new CCombiPage(copy, context, &format, start.module, pages, &head, next));
+        if (copy && copy->type != ItemType::BlockStart)
+            return false;
+        Keep(new CCombiPageMaker(&head, page->firstCode, page->lastCode, cursor, copy, start.book));
+        cursor = copy;
+        next = head.lastCode + 1;
+        return true;
+    }
+
+    void NamesListPages(const CBlockHead& head, unsigned& named, unsigned chartedTo) {
+        while (!Cancelled() && cursor && NamesReach(cursor, chartedTo, head.lastCode)) {
+            CItem* begin = cursor;
+            if (listing) {
+                std::unique_ptr<CListingPage, PageRelease> page(
+                    new CListingPage(cursor, pages, &format, start.module, context, listingLine, &head));
+                if (!page->empty)
+                    Keep(new CListingPageMaker(&head, begin, cursor, start.book, listingLine));
+                listingLine = page->LastLine() + 1;
+            } else {
+                PagePtr page(
+                    new CTablePage(named, chartedTo, &format, start.module, context, cursor, &head, pages));
+                const bool codes = !IsNoncharacter(page->firstCode) || !IsNoncharacter(page->lastCode) ||
+                                   Shows(ViewFlag::EmptyCharts);
+                if (!page->empty && Shows(ViewFlag::NamesList) && codes)
+                    Keep(new CTablePageMaker(&head, page->firstCode, page->lastCode, begin, cursor,
+                                             start.book));
+                if (page->lastCode >= named && page->lastCode != kNoCodePoint)
+                    named = page->lastCode + 1;
+            }
+            if (cursor == begin)
+                break; // an item no page can place; the block ends here
+        }
+    }
+
+    // The variation summaries of the block have no pages of their own in this book: their items are
+    // passed over up to the next block.
+    void PassVariationSummaries() {
+        while (cursor && cursor->type != ItemType::BlockStart)
+            cursor = cursor->next;
+    }
+
+    LayoutStart& start;
+    CBookFormat& format;
+    CDrawContext& context;
+    CItem* cursor;
+    int budget;
+    DWORD view = 0;
+    bool listing = false;
+    int pages = 0;
+    int blocks = 0;
+    int ranges = 0;
+    int listingLine = 1;
+    unsigned sectionStart = 0;
+};
+
+} // namespace
+
+int PaginateBook(LayoutStart& start) {
+    CFinalProgress finalProgress(start.window);
+    if (!g_FontTable)
+        return 0;
+    CCriticalSectionLock fontLock(g_FontTableLock.Get());
+    const std::clock_t began = std::clock();
+    FreeIndexRanges();
+    g_LayoutModule = start.module;
+    CDrawContext context;
+    context.AttachReferenceDC(start.window);
+    CLayoutRun run(start, context);
+    struct CFinish {
+        CLayoutRun& run;
+        std::clock_t began;
+        ~CFinish() {
+            try {
+                run.Finish();
+            } catch (...) {
+                // Out of memory for the last section: the tables keep the sections stored before.
+            }
+            g_LayoutDuration = std::clock() - began;
+            g_LayoutTimings.pagesLaidOut = run.Pages();
+            g_LayoutTimings.layoutTime = static_cast<int>(g_LayoutDuration * 1000 / CLOCKS_PER_SEC);
+        }
+    } finish{run, began};
+    run.Run();
+    return run.Pages();
+}
