@@ -15,6 +15,11 @@
 // Usage: page_png [dpi (default 600)] [output.png (default page.png)] [chart.png (default chart_page.png)]
 //        [names.png (default names_page.png)] [han.png (default han_page.png)]
 //        [compat.png (default compat_page.png)] [variation.png (default variation_page.png)]
+// With --book, lays out the whole book of the real NamesList.txt in the default format and fonts
+// and writes one of its pages: the page of that index, or for U+XXXX the first page showing that
+// code point; prints page=N (the index).
+// Usage: page_png --book INDEX|U+XXXX [dpi (default 600)] [output.png (default book_page.png)]
+#include "bench/BenchBook.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchFonts.h"
 #include "bench/BenchPage.h"
@@ -157,9 +162,58 @@ CItem* SummaryAfter(CItem* first, unsigned code) {
     return nullptr;
 }
 
+// The index of the first page from its argument: a decimal index or U+ and the hex code of a code
+// point the page shows; -1 when there is none.
+int FindBookPage(const wchar_t* which, int pages) {
+    if (wcsncmp(which, L"U+", 2) != 0)
+        return _wtoi(which) < pages ? _wtoi(which) : -1;
+    const unsigned code = wcstoul(which + 2, nullptr, 16);
+    for (int i = 0; i < pages; ++i) {
+        const CPageMaker* maker = GetPageMaker(i);
+        if (maker && maker->HasCodes() && maker->firstCode <= code && code <= maker->lastCode)
+            return i;
+    }
+    return -1;
+}
+
+int WriteBookPage(int argc, wchar_t** argv) {
+    const int dpi = argc > 3 ? _wtoi(argv[3]) : 600;
+    const wchar_t* output = argc > 4 ? argv[4] : L"book_page.png";
+    if (argc < 3 || dpi < 10 || dpi > 2400) {
+        std::fprintf(stderr, "usage: page_png --book INDEX|U+XXXX [dpi] [output.png]\n");
+        return 2;
+    }
+    CBenchBook book;
+    const int pages = book.LayOut();
+    const int index = FindBookPage(argv[2], pages);
+    if (index < 0) {
+        std::fprintf(stderr, "the book of %d pages has no such page\n", pages);
+        return 1;
+    }
+    PagePtr page(GetLaidOutPage(index));
+    if (!page) {
+        std::fprintf(stderr, "page %d could not be made\n", index);
+        return 1;
+    }
+    const CBookFormat& format = book.Format();
+    CMemoryBitmap bitmap(MulDiv(format.paperWidth, dpi, 1440), MulDiv(format.paperHeight, dpi, 1440));
+    CDrawContext context;
+    context.Attach(bitmap.Dc());
+    SetViewportExtEx(bitmap.Dc(), dpi, dpi, nullptr);
+    page->Draw(context, RECT{0, 0, format.paperWidth, format.paperHeight});
+    if (!bitmap.SavePng(output)) {
+        std::fprintf(stderr, "the PNG could not be written\n");
+        return 1;
+    }
+    std::printf("page=%d\n", index);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc > 1 && wcscmp(argv[1], L"--book") == 0)
+        return WriteBookPage(argc, argv);
     const int dpi = argc > 1 ? _wtoi(argv[1]) : 600;
     const wchar_t* output = argc > 2 ? argv[2] : L"page.png";
     const wchar_t* chartOutput = argc > 3 ? argv[3] : L"chart_page.png";

@@ -88,11 +88,13 @@ unsigned __stdcall LayoutThreadProc(void* record) {
     std::unique_ptr<LayoutStart> start(static_cast<LayoutStart*>(record));
     int pages = 0;
     try {
-        pages = PaginateBook(*start);
-    } catch (const CExcept& e) {
-        e.Report(nullptr);
+        try {
+            pages = PaginateBook(*start);
+        } catch (const CExcept& e) {
+            e.Report(nullptr);
+        }
     } catch (...) {
-        // Nothing but a CExcept has a report; the tables keep what was stored.
+        // Only a CExcept has a report; the tables keep what was stored.
     }
     start.reset();
     InterlockedExchange(&g_LayoutStop, 1);

@@ -113,7 +113,7 @@ private:
         while (budget > 0 && cursor && !Cancelled()) {
             CItem* begin = cursor;
             PagePtr page(new CTextPage(pages, &format, start.module, context, cursor, nullptr));
-            if (page->empty)
+            if (page->empty || cursor == begin)
                 break;
             Keep(new CTextPageMaker(nullptr, kNoCodePoint, 0, begin, cursor, start.book));
             kept = true;

@@ -1,0 +1,93 @@
+#pragma once
+#include "bench/BenchClock.h"
+#include "chardata/names/Namelist.h"
+#include "chardata/nameslist/NamesListLoad.h"
+#include "core/files/TextFile.h"
+#include "core/parse/ParseReports.h"
+#include "core/settings/State.h"
+#include "core/ui/DeferredMessages.h"
+#include "fonts/fonttable/FontTable.h"
+#include "layout/blocks/BlockHeadTables.h"
+#include "layout/format/BookState.h"
+#include "layout/makers/PageMakerTable.h"
+#include "layout/pagination/LayoutThread.h"
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// The book of the real NamesList.txt in the default format (book style) and the default fonts, laid
+// out on the layout thread as the program lays it out. Settings are read from a key of their own,
+// which holds nothing, so every group has its defaults.
+class CBenchBook {
+public:
+    CBenchBook() {
+        SetSettingsRootKey(L"Software\\BRANT-inc\\TesseraBench\\");
+        for (const wchar_t* file : kSymbolFiles)
+            AddFontResourceExW((ProgramFolder() + file).c_str(), FR_PRIVATE, nullptr);
+        state.reset(new CBookState(GetModuleHandleW(nullptr)));
+        table.reset(new CFontTable);
+        g_FontTable = table.get();
+        state->Format().SetViewFlags(ViewMode::BookStyle, ViewFlag::ModeMask);
+        CDeferringModalSeam answering(kept);
+        const std::wstring path = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";
+        CTextFile file(path.c_str(), false, 1252);
+        CParseContext context;
+        context.filePath.AssignText(file.GetName());
+        context.sourceKind.AssignText(L"Nameslist file");
+        LoadNamesListItems(list, file, context);
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"TesseraBenchBook";
+        RegisterClassW(&windowClass);
+        window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr,
+                                 nullptr, windowClass.hInstance, nullptr);
+    }
+    ~CBenchBook() {
+        StopLayoutThread();
+        FreePageMakers();
+        FreeBlockHeads(g_BlockHeads);
+        DestroyWindow(window);
+        g_FontTable = nullptr;
+        table.reset();
+        for (const wchar_t* file : kSymbolFiles)
+            RemoveFontResourceExW((ProgramFolder() + file).c_str(), FR_PRIVATE, nullptr);
+    }
+    CBenchBook(const CBenchBook&) = delete;
+    CBenchBook& operator=(const CBenchBook&) = delete;
+
+    // Lays the book out and waits for the run's last message; the pages kept, or -1.
+    int LayOut() {
+        if (!StartLayoutThread(GetModuleHandleW(nullptr), window, list.First(), &state->Format()))
+            return -1;
+        for (;;) {
+            MSG message;
+            if (GetMessageW(&message, nullptr, 0, 0) <= 0)
+                return -1;
+            if (message.message == kLayoutProgressMessage && message.wParam == 0 && message.lParam == 0)
+                break;
+            DispatchMessageW(&message);
+        }
+        StopLayoutThread();
+        return g_LaidOutPageCount;
+    }
+
+    CBookFormat& Format() { return state->Format(); }
+
+private:
+    static constexpr const wchar_t* kSymbolFiles[] = {L"Specials.ttf", L"SpecialsUC4.ttf", L"SpecialsUC5.ttf",
+                                                      L"SpecialsUC6.ttf"};
+
+    static std::wstring ProgramFolder() {
+        wchar_t path[MAX_PATH];
+        DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring folder(path, length);
+        return folder.substr(0, folder.rfind(L'\\') + 1);
+    }
+
+    std::unique_ptr<CBookState> state;
+    std::unique_ptr<CFontTable> table;
+    CDeferredMessages kept;
+    CNamelist list;
+    HWND window = nullptr;
+};
