@@ -71,12 +71,14 @@ private:
 };
 
 // Empties the pagination tables before and after a test, as the book model does before each run, and
-// answers the print dialogs of the runs' reference contexts as a system without a printer does.
+// answers the print dialogs of the runs' reference contexts, by default as a system without a
+// printer does.
 class CPaginationTables {
 public:
-    explicit CPaginationTables(CScriptedModal& modal, int runs = 10) {
+    explicit CPaginationTables(CScriptedModal& modal, int runs = 10,
+                               CScriptedModal::PrintAnswer answer = NoPrinterAnswer) {
         for (int i = 0; i < runs; ++i)
-            modal.AnswerPrintDialog(NoPrinterAnswer);
+            modal.AnswerPrintDialog(answer);
         Free();
     }
     ~CPaginationTables() {
