@@ -84,10 +84,11 @@ TEST_F(DefaultBookTest, StoppedInTheMiddleAndRestartedAHundredTimesOneRunAtATime
         ASSERT_TRUE(
             StartLayoutThread(GetModuleHandleW(nullptr), progress.Handle(), list.First(), &state.Format()));
         ASSERT_TRUE(GetPageMaker(0)) << "the start waits for the first page";
-        if (IsLayoutThreadRunning())
+        if (IsLayoutThreadRunning()) {
             EXPECT_FALSE(StartLayoutThread(GetModuleHandleW(nullptr), progress.Handle(), list.First(),
                                            &state.Format()))
                 << "a second run is refused";
+        }
         ASSERT_TRUE(StopLayoutThread());
         mostStopped = std::max(mostStopped, static_cast<LONG>(g_LaidOutPageCount));
         EXPECT_EQ(g_LayoutThread, nullptr);
