@@ -1,5 +1,6 @@
 #pragma once
 #include "bench/BenchClock.h"
+#include "bench/BenchFonts.h"
 #include "chardata/names/Namelist.h"
 #include "chardata/nameslist/NamesListLoad.h"
 #include "core/files/TextFile.h"
@@ -15,6 +16,19 @@
 #include <memory>
 #include <string>
 
+// Reads the real NamesList.txt into the list as the book reads it; what the reader reports is kept
+// and not shown.
+inline void LoadRealNamesList(CNamelist& list) {
+    CDeferredMessages kept;
+    CDeferringModalSeam answering(kept);
+    const std::wstring path = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";
+    CTextFile file(path.c_str(), false, 1252);
+    CParseContext context;
+    context.filePath.AssignText(file.GetName());
+    context.sourceKind.AssignText(L"Nameslist file");
+    LoadNamesListItems(list, file, context);
+}
+
 // The book of the real NamesList.txt in the default format (book style) and the default fonts, laid
 // out on the layout thread as the program lays it out. Settings are read from a key of their own,
 // which holds nothing, so every group has its defaults.
@@ -22,19 +36,11 @@ class CBenchBook {
 public:
     CBenchBook() {
         SetSettingsRootKey(L"Software\\BRANT-inc\\TesseraBench\\");
-        for (const wchar_t* file : kSymbolFiles)
-            AddFontResourceExW((ProgramFolder() + file).c_str(), FR_PRIVATE, nullptr);
         state.reset(new CBookState(GetModuleHandleW(nullptr)));
         table.reset(new CFontTable);
         g_FontTable = table.get();
         state->Format().SetViewFlags(ViewMode::BookStyle, ViewFlag::ModeMask);
-        CDeferringModalSeam answering(kept);
-        const std::wstring path = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";
-        CTextFile file(path.c_str(), false, 1252);
-        CParseContext context;
-        context.filePath.AssignText(file.GetName());
-        context.sourceKind.AssignText(L"Nameslist file");
-        LoadNamesListItems(list, file, context);
+        LoadRealNamesList(list);
         WNDCLASSW windowClass = {};
         windowClass.lpfnWndProc = DefWindowProcW;
         windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -49,9 +55,6 @@ public:
         FreeBlockHeads(g_BlockHeads);
         DestroyWindow(window);
         g_FontTable = nullptr;
-        table.reset();
-        for (const wchar_t* file : kSymbolFiles)
-            RemoveFontResourceExW((ProgramFolder() + file).c_str(), FR_PRIVATE, nullptr);
     }
     CBenchBook(const CBenchBook&) = delete;
     CBenchBook& operator=(const CBenchBook&) = delete;
@@ -75,19 +78,9 @@ public:
     CBookFormat& Format() { return state->Format(); }
 
 private:
-    static constexpr const wchar_t* kSymbolFiles[] = {L"Specials.ttf", L"SpecialsUC4.ttf", L"SpecialsUC5.ttf",
-                                                      L"SpecialsUC6.ttf"};
-
-    static std::wstring ProgramFolder() {
-        wchar_t path[MAX_PATH];
-        DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring folder(path, length);
-        return folder.substr(0, folder.rfind(L'\\') + 1);
-    }
-
+    CBenchSymbolFonts symbols;
     std::unique_ptr<CBookState> state;
     std::unique_ptr<CFontTable> table;
-    CDeferredMessages kept;
     CNamelist list;
     HWND window = nullptr;
 };

@@ -274,14 +274,7 @@ int wmain(int argc, wchar_t** argv) {
     CDeferredMessages kept;
     CDeferringModalSeam answering(kept);
     CNamelist names;
-    {
-        const std::wstring list = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";
-        CTextFile file(list.c_str(), false, 1252);
-        CParseContext context;
-        context.filePath.AssignText(file.GetName());
-        context.sourceKind.AssignText(L"Nameslist file");
-        LoadNamesListItems(names, file, context);
-    }
+    LoadRealNamesList(names);
     CItem* first = FindCodeItem(names.First(), greek.firstCode);
     if (!first) {
         std::fprintf(stderr, "NamesList.txt has no entry of U+%04X\n", greek.firstCode);
