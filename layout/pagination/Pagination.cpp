@@ -19,6 +19,7 @@
 #include <memory>
 
 volatile LONG g_LayoutStop = 1;
+HWND g_LayoutNotifyWindow = nullptr;
 volatile LONG g_LaidOutPageCount = 0;
 std::clock_t g_LayoutDuration = 0;
 
@@ -264,6 +265,7 @@ int PaginateBook(LayoutStart& start) {
     const std::clock_t began = std::clock();
     FreeIndexRanges();
     g_LayoutModule = start.module;
+    g_LayoutNotifyWindow = start.window;
     CDrawContext context;
     context.AttachReferenceDC(start.window);
     CLayoutRun run(start, context);

@@ -29,6 +29,8 @@ struct LayoutStart {
 // 0 while a run may go on; raised with InterlockedIncrement to cancel it; 1 once the layout thread
 // ended. The run reads it between pages and blocks.
 extern volatile LONG g_LayoutStop;
+// The window that receives the progress of the current run; null when none.
+extern HWND g_LayoutNotifyWindow;
 // The pages kept by the run so far, the final count once it ended.
 extern volatile LONG g_LaidOutPageCount;
 // Clock ticks of the last run.

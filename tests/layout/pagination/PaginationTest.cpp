@@ -15,8 +15,8 @@
 
 namespace {
 
-// A title page, a block of six columns, a 40-code block ending at a column's end, a block of one
-// code and a block of noncharacters alone.
+// A title page, a block of six columns, a 40-code block ending at a column's end that starts an
+// index-tab section, a block of one code and a block of noncharacters alone.
 const char kFixtureList[] = "@@@\tThe Fixture Book\n"
                             "\tA comment on the title page.\n"
                             "@@\t0020\tBasic Latin\t007F\n"
@@ -24,6 +24,7 @@ const char kFixtureList[] = "@@@\tThe Fixture Book\n"
                             "0042\tLATIN CAPITAL LETTER B\n"
                             "0061\tLATIN SMALL LETTER A\n"
                             "@@\t10D8\tGeorgian Tail\t10FF\n"
+                            "@@+\n"
                             "10D8\tGEORGIAN LETTER TAR\n"
                             "10FF\tGEORGIAN LETTER LABIAL SIGN\n"
                             "@@\t2060\tWord Joiner\t2060\n"
@@ -72,6 +73,9 @@ TEST_F(PaginationTest, FixtureBookGivesItsDumpWithBlankPagesBeforeOddPagesAndOne
     EXPECT_EQ(progress.Messages().back(), CProgressWindow::Message(0, 0));
     EXPECT_EQ(progress.Messages().front(), CProgressWindow::Message(1, 0)) << "the title pages come first";
     EXPECT_EQ(GetBlockHeadCount(), 3) << "the block of noncharacters is passed over";
+    EXPECT_EQ(FindIndexRangeOfCode(0x007F), 0);
+    EXPECT_EQ(FindIndexRangeOfCode(0x10D8), 1);
+    EXPECT_EQ(FindIndexRangeOfCode(0x10FFFF), 1) << "the last section runs to the end";
     EXPECT_EQ(g_LaidOutPageCount, 7);
 }
 
@@ -83,13 +87,13 @@ TEST_F(PaginationTest, IsoStyleChartsOnePageAtATimeEachFollowedByItsNames) {
                                    "1000\tFIRST LETTER\n1050\tSECOND LETTER\n"
                                    "10A0\tTHIRD LETTER\n112B\tLAST LETTER\n"),
                               format));
+    // The ISO names list shows every position of the codes charted before it.
     const std::vector<std::wstring> expected = {
         L"0;1000;109F;CHART;Three Hundred",
         L"1;1000;109F;NAME;Three Hundred",
         L"2;10A0;112F;CHART;Three Hundred",
         L"3;10A0;112B;NAME;Three Hundred",
     };
-    // The ISO names list shows every position of the codes charted before it.
     EXPECT_EQ(DumpPages(folder), expected);
 }
 
