@@ -2,32 +2,16 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchFonts.h"
 #include "chardata/names/Namelist.h"
-#include "chardata/nameslist/NamesListLoad.h"
-#include "core/files/TextFile.h"
-#include "core/parse/ParseReports.h"
 #include "core/settings/State.h"
-#include "core/ui/DeferredMessages.h"
 #include "fonts/fonttable/FontTable.h"
 #include "layout/blocks/BlockHeadTables.h"
 #include "layout/format/BookState.h"
 #include "layout/makers/PageMakerTable.h"
 #include "layout/pagination/LayoutThread.h"
+#include "tests/layout/NamesListText.h"
 #include <cstdio>
 #include <memory>
 #include <string>
-
-// Reads the real NamesList.txt into the list as the book reads it; what the reader reports is kept
-// and not shown.
-inline void LoadRealNamesList(CNamelist& list) {
-    CDeferredMessages kept;
-    CDeferringModalSeam answering(kept);
-    const std::wstring path = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";
-    CTextFile file(path.c_str(), false, 1252);
-    CParseContext context;
-    context.filePath.AssignText(file.GetName());
-    context.sourceKind.AssignText(L"Nameslist file");
-    LoadNamesListItems(list, file, context);
-}
 
 // The book of the real NamesList.txt in the default format (book style) and the default fonts, laid
 // out on the layout thread as the program lays it out. Settings are read from a key of their own,

@@ -3,6 +3,7 @@
 #include "chardata/nameslist/NamesListLoad.h"
 #include "core/files/TextFile.h"
 #include "core/parse/ParseReports.h"
+#include "core/ui/DeferredMessages.h"
 #include "tests/support/TempFolder.h"
 #include <memory>
 #include <string>
@@ -21,4 +22,17 @@ inline void LoadNamesListText(std::unique_ptr<CNamelist>& list, CTempFolder& fol
     context.filePath.AssignText(file.GetName());
     context.sourceKind.AssignText(L"Nameslist file");
     LoadNamesListItems(*list, file, context);
+}
+
+// The list, read from the real NamesList.txt of the Unicode data as the book reads it; what the
+// reader reports is kept and not shown.
+inline void LoadRealNamesList(CNamelist& list) {
+    CDeferredMessages kept;
+    CDeferringModalSeam answering(kept);
+    const std::wstring path = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";
+    CTextFile file(path.c_str(), false, 1252);
+    CParseContext context;
+    context.filePath.AssignText(file.GetName());
+    context.sourceKind.AssignText(L"Nameslist file");
+    LoadNamesListItems(list, file, context);
 }

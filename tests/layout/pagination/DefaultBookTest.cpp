@@ -1,12 +1,10 @@
 #include "chardata/names/Namelist.h"
 #include "chardata/names/NamesListStats.h"
-#include "chardata/nameslist/NamesListLoad.h"
-#include "core/parse/ParseReports.h"
-#include "core/ui/DeferredMessages.h"
 #include "fonts/fonttable/FontTable.h"
 #include "fonts/fonttable/FontTableLock.h"
 #include "layout/format/BookState.h"
 #include "tests/fonts/SymbolFontFiles.h"
+#include "tests/layout/NamesListText.h"
 #include "tests/layout/pagination/LayoutRunFixture.h"
 #include "tests/support/TestSettingsRoot.h"
 #include <gtest/gtest.h>
@@ -23,13 +21,7 @@ protected:
     DefaultBookTest() : state(GetModuleHandleW(nullptr)), table(new CFontTable) {
         g_FontTable = table.get();
         state.Format().SetViewFlags(ViewMode::BookStyle, ViewFlag::ModeMask);
-        CDeferringModalSeam answering(kept);
-        const std::wstring path = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";
-        CTextFile file(path.c_str(), false, 1252);
-        CParseContext context;
-        context.filePath.AssignText(file.GetName());
-        context.sourceKind.AssignText(L"Nameslist file");
-        LoadNamesListItems(list, file, context);
+        LoadRealNamesList(list);
     }
     ~DefaultBookTest() override { g_FontTable = nullptr; }
 
@@ -39,7 +31,6 @@ protected:
     CAddedSymbolFonts symbols;
     CBookState state;
     std::unique_ptr<CFontTable> table;
-    CDeferredMessages kept;
     CNamelist list;
     CProgressWindow progress;
     CTempFolder folder;
