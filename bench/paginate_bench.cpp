@@ -1,10 +1,11 @@
 // Lays out the whole book of the real NamesList.txt in the default format and fonts on the layout
 // thread, then re-makes every page from its page maker and draws each into a letter-size bitmap at
 // 96 and at 600 dpi.
-// Prints pages=N, ms=N (the run), remake_ms_max=N, remake_ms_median=N (a page re-made from its
-// maker, the reference context held; remake_with_context_ms_max and _median with the context made
-// for each page), pages_per_second_96=N and pages_per_second_600=N (pages drawn per second, the median over
-// the book), one per line.
+// Prints pages=N, ms=N (the run), remake_ms_max=N and remake_ms_median=N (a page re-made from its
+// maker, the fastest of three, a use of the reference context held), remake_with_context_ms_max=N
+// and remake_with_context_ms_median=N (the context made and closed around each page), and
+// pages_per_second_96=N and pages_per_second_600=N (pages drawn per second, the median over the
+// book), one per line.
 #include "bench/BenchBook.h"
 #include "bench/BenchClock.h"
 #include "fonts/draw/DrawContext.h"
@@ -24,13 +25,18 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Milliseconds of GetLaidOutPage for each page.
-std::vector<double> RemakeTimes(int pages) {
+// Milliseconds of GetLaidOutPage for each page, the fastest of the tries, so that a page that the
+// shared machine interrupted once does not count as slow.
+std::vector<double> RemakeTimes(int pages, int tries) {
     std::vector<double> times;
     for (int i = 0; i < pages; ++i) {
-        const double start = Now();
-        PagePtr page(GetLaidOutPage(i));
-        times.push_back((Now() - start) * 1000);
+        double fastest = 1e9;
+        for (int t = 0; t < tries; ++t) {
+            const double start = Now();
+            PagePtr page(GetLaidOutPage(i));
+            fastest = std::min(fastest, (Now() - start) * 1000);
+        }
+        times.push_back(fastest);
     }
     return times;
 }
@@ -70,11 +76,11 @@ int wmain() {
     // with the context made and closed around each page, which on a machine without a printer
     // includes the failed query for one.
     AcquireReferenceContext();
-    std::vector<double> remakes = RemakeTimes(pages);
+    std::vector<double> remakes = RemakeTimes(pages, 3);
     ReleaseReferenceContext();
     std::printf("remake_ms_max=%.2f\n", *std::max_element(remakes.begin(), remakes.end()));
     std::printf("remake_ms_median=%.2f\n", Median(remakes));
-    remakes = RemakeTimes(pages);
+    remakes = RemakeTimes(pages, 1);
     std::printf("remake_with_context_ms_max=%.2f\n", *std::max_element(remakes.begin(), remakes.end()));
     std::printf("remake_with_context_ms_median=%.2f\n", Median(remakes));
     std::printf("pages_per_second_96=%.0f\n", DrawRate(book.Format(), pages, 96));
