@@ -22,7 +22,7 @@ struct LayoutStart {
     HWND window;        // receives the progress; may be null
     CItem* cursor;      // the first item of the names list (borrowed)
     CBookFormat* book;  // the book's format, which the page makers keep (borrowed)
-    CBookFormat layout; // the copy of it that the run lays the pages out on
+    CBookFormat layout; // a copy taken before the run: the user interface changes the book's own
     int budget;         // blocks at most; kDefaultLayoutBudget for the default
 };
 
@@ -38,8 +38,8 @@ extern std::clock_t g_LayoutDuration;
 
 // Lays the book out: title pages, then for each block an optional blank page, its charts and its
 // names-list pages, storing a page maker for each page kept and the block heads and index-tab
-// sections as it goes, under g_FontTableLock for the whole run. Stops between pages once
-// g_LayoutStop is raised. Posts its progress and, on every way out, (0, 0) after leaving the lock.
-// Answers the pages kept (0 without a font table). A CExcept of a page goes on to the caller, the
-// tables keeping what was stored.
+// sections as it goes, under g_FontTableLock for the whole run. Stops between pages while
+// g_LayoutStop is not 0 (StartLayoutThread clears it for the run). Posts its progress and, on every way out,
+// (0, 0) after leaving the lock. Answers the pages kept (0 without a font table). A CExcept of a page goes on
+// to the caller, the tables keeping what was stored.
 int PaginateBook(LayoutStart& start);
