@@ -1,6 +1,7 @@
 #pragma once
 #include "chardata/names/Namelist.h"
 #include "core/files/TextFile.h"
+#include "core/sets/SetSlots.h"
 #include "layout/blocks/BlockHeadTables.h"
 #include "layout/blocks/IndexRange.h"
 #include "layout/makers/PageMakerTable.h"
@@ -88,10 +89,13 @@ public:
     CPaginationTables(const CPaginationTables&) = delete;
     CPaginationTables& operator=(const CPaginationTables&) = delete;
 
+    // A names list loaded by a test leaves the codes it does not define in set slot 0, which would
+    // empty the pages of the next test's list.
     static void Free() {
         FreePageMakers();
         FreeBlockHeads(g_BlockHeads);
         FreeIndexRanges();
+        StoreInSetSlot(nullptr, SetSlot::NotInNamesList);
     }
 
 private:
