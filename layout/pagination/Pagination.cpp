@@ -2,6 +2,7 @@
 #include "chardata/names/GeneratedNames.h"
 #include "chardata/names/Item.h"
 #include "chardata/names/NamesListStats.h"
+#include "chardata/unihan/UnihanDatabase.h"
 #include "core/text/HexCodes.h"
 #include "core/win/CriticalSectionLock.h"
 #include "fonts/draw/DrawContext.h"
@@ -11,6 +12,7 @@
 #include "layout/blocks/IndexRange.h"
 #include "layout/chartpages/CombiPage.h"
 #include "layout/chartpages/ExternalChartPage.h"
+#include "layout/hanpages/MultihanPage.h"
 #include "layout/makers/PageMakerTable.h"
 #include "layout/pagination/BlockRules.h"
 #include "layout/tables/TablePage.h"
@@ -43,6 +45,20 @@ public:
 private:
     HWND window;
 };
+
+// The ranges whose charts are multi-column Han pages when those are on and Unihan data are loaded:
+// the CJK unified ideographs, seal script and Tangut.
+bool IsMultihanCode(unsigned code) {
+    static const unsigned kRanges[][2] = {
+        {0x4E00, 0x9FFF},   {0x3400, 0x4DBF},   {0x20000, 0x2A6DF}, {0x2A700, 0x2B73F},
+        {0x2B740, 0x2B81F}, {0x2B820, 0x2CEAF}, {0x2CEB0, 0x2EBEF}, {0x30000, 0x3134F},
+        {0x31350, 0x323AF}, {0x38000, 0x3AB5F}, {0x17000, 0x187FF}, {0x18D00, 0x18D7F},
+    };
+    for (const auto& range : kRanges)
+        if (range[0] <= code && code <= range[1])
+            return true;
+    return false;
+}
 
 // Whether the names list at the cursor still has entries for the codes up to chartedTo in this
 // block: its next entry lies at or below it, or, in the block's last pass, items are left before the
@@ -127,6 +143,7 @@ private:
     // Lays out the block at the cursor; false when the run ends here.
     bool Block() {
         InterlockedExchange(&g_LaidOutPageCount, pages);
+        progressBase = highestProgress;
         CBlockHead* head = NextBlockHead(cursor, format, view);
         if (!head || !head->HasName() || head->firstCode == kNoCodePoint || head->lastCode == 0) {
             delete head;
@@ -149,7 +166,7 @@ private:
         StorePageMaker(nullptr, pages);
         StoreBlockHead(nullptr, blocks);
         StoreIndexRange(nullptr, ranges);
-        Post(MakeLayoutProgress(0, blocks));
+        Post(MakeLayoutProgress(highestProgress, blocks));
         return true;
     }
 
@@ -182,16 +199,47 @@ private:
                 namesDone = true;
                 return head.lastCode;
             }
-            std::unique_ptr<CExternalChartPage, PageRelease> page(
-                new CExternalChartPage(&format, start.module, pages, &head, next, head.lastCode));
-            page->BuildBlocks(context);
-            if (!page->empty && Shows(ViewFlag::Charts))
-                Keep(new CExtChartPageMaker(&head, next, page->lastCode, nullptr, nullptr, start.book));
+            const unsigned last =
+                UsesMultihanPage(next) ? MultihanPage(head, next) : ExternalChartPage(head, next);
             // A page that charts nothing ends the block's charts rather than being made again.
-            chartedTo = page->lastCode >= next ? page->lastCode : head.lastCode;
+            chartedTo = last >= next ? last : head.lastCode;
             next = chartedTo + 1;
         } while (!format.IsIsoStyle() && !Cancelled() && next <= head.lastCode);
         return chartedTo;
+    }
+
+    // The Unihan data are loaded before the run starts (the run only reads them); without them the
+    // ideographs have ordinary charts.
+    bool UsesMultihanPage(unsigned code) const {
+        return format.UsesMultiColumnHan() && IsMultihanCode(code) && g_UnihanKeySets;
+    }
+
+    // A chart page of the block from next on; answers its last code.
+    unsigned ExternalChartPage(const CBlockHead& head, unsigned next) {
+        std::unique_ptr<CExternalChartPage, PageRelease> page(
+            new CExternalChartPage(&format, start.module, pages, &head, next, head.lastCode));
+        page->BuildBlocks(context);
+        if (!page->empty && Shows(ViewFlag::Charts))
+            Keep(new CExtChartPageMaker(&head, next, page->lastCode, nullptr, nullptr, start.book));
+        return page->lastCode;
+    }
+
+    // A multi-source page of ideographs from next on, its progress posted by the 256 codes it reached
+    // into the block; answers its last code.
+    unsigned MultihanPage(const CBlockHead& head, unsigned next) {
+        CMultihanPage* han =
+            new CMultihanPage(&format, start.module, &head, next, head.lastCode, nullptr, pages);
+        PagePtr page(han);
+        han->Layout(context);
+        if (!page->empty && Shows(ViewFlag::Charts)) {
+            Keep(new CMultihanPageMaker(&head, next, page->lastCode, nullptr, nullptr, start.book));
+            const int progress = progressBase + static_cast<int>((next - head.firstCode) >> 8);
+            if (progress > highestProgress) {
+                highestProgress = progress;
+                Post(MakeLayoutProgress(progress, blocks));
+            }
+        }
+        return page->lastCode;
     }
 
     // A small block on one page with its names list, when its names fit there.
@@ -253,6 +301,8 @@ private:
     int ranges = 0;
     int listingLine = 1;
     unsigned sectionStart = 0;
+    int highestProgress = 0; // raised by the multi-source pages of large blocks
+    int progressBase = 0;    // the highest progress when the block began
 };
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "layout/pagination/BlockRules.h"
 #include "layout/pagination/LayoutThread.h"
 #include "tests/layout/ChartFonts.h"
+#include "tests/layout/HanFonts.h"
 #include "tests/layout/HandMadeItems.h"
+#include "tests/layout/LoadedUnihan.h"
 #include "tests/layout/NamesListText.h"
 #include "tests/layout/pagination/LayoutRunFixture.h"
 #include <gtest/gtest.h>
@@ -140,6 +142,37 @@ TEST_F(PaginationTest, StartPumpPostsQuitAgain) {
         quit = message.message == WM_QUIT && message.wParam == 7;
     EXPECT_TRUE(quit);
     EXPECT_TRUE(progress.WaitForFinal());
+}
+
+// With multi-column Han charts on and Unihan data loaded, ideographs have multi-source pages; a stop
+// in such a block keeps the pages made so far.
+TEST_F(PaginationTest, MultiColumnHanPagesAndAStopInTheirBlock) {
+    CLoadedUnihan unihan("U+4E00\tkIRG_GSource\tG0-523B\nU+4E01\tkIRG_GSource\tG0-3621\n");
+    InstallHanFonts();
+    format.SetViewFlags(ViewFlag::MultiColumnHan, ViewFlag::MultiColumnHan);
+    format.layoutFlags &= ~LayoutFlag::BlankPagesBeforeBlocks;
+    CItem* cursor = Load("@@\t4E00\tCJK Unified Ideographs\t9FFF\n@@\tA000\tYi Syllables\tA48F\n"
+                         "A000\tYI SYLLABLE IT\n");
+    ASSERT_TRUE(StartLayoutThread(GetModuleHandleW(nullptr), progress.Handle(), cursor, &format));
+    ASSERT_TRUE(StopLayoutThread());
+    ASSERT_TRUE(progress.WaitForFinal());
+    const std::vector<std::wstring> stopped = DumpPages(folder);
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_EQ(stopped[0].rfind(L"0;4E00;", 0), 0u);
+    EXPECT_NE(stopped[0].find(L";CHART;CJK Unified Ideographs"), std::wstring::npos);
+    EXPECT_EQ(GetBlockHeadCount(), 1) << "stopped in the first block";
+
+    CPaginationTables::Free();
+    ASSERT_TRUE(LayOutAndWait(progress, cursor, format));
+    const std::vector<std::wstring> pages = DumpPages(folder);
+    EXPECT_GT(pages.size(), stopped.size());
+    int hanPages = 0;
+    for (const std::wstring& line : pages)
+        hanPages += line.find(L";CHART;CJK Unified Ideographs") != std::wstring::npos;
+    EXPECT_GT(hanPages, 100) << "a page of a few rows of ideographs at a time";
+    EXPECT_EQ(pages.back(), std::to_wstring(pages.size() - 1) + L";A000;A000;NAME;Yi Syllables");
+    EXPECT_GT(progress.Messages()[progress.Messages().size() - 2].second >> 16, 0)
+        << "the pages of a large Han block count as progress";
 }
 
 TEST(BlockRulesTest, HiddenRangesFollowTheirViewBits) {
