@@ -12,12 +12,14 @@
 #include "layout/blocks/IndexRange.h"
 #include "layout/chartpages/CombiPage.h"
 #include "layout/chartpages/ExternalChartPage.h"
+#include "layout/compatpages/CompatHanPage.h"
 #include "layout/hanpages/MultihanPage.h"
 #include "layout/makers/PageMakerTable.h"
 #include "layout/pagination/BlockRules.h"
 #include "layout/tables/TablePage.h"
 #include "layout/textpages/Listing.h"
 #include "layout/textpages/TextPage.h"
+#include "layout/variationpages/VariationPage.h"
 #include <memory>
 
 volatile LONG g_LayoutStop = 1;
@@ -72,6 +74,9 @@ bool NamesReach(const CItem* cursor, unsigned chartedTo, unsigned blockLast) {
     }
     return cursor && chartedTo >= blockLast;
 }
+
+// The last code with which a variation page says that the summaries have ended.
+constexpr unsigned kNoLastCode = 0xFFFFFFFF;
 
 // One run of PaginateBook.
 class CLayoutRun {
@@ -162,7 +167,7 @@ private:
         }
         Passes(*head);
         if (!Cancelled() && cursor && cursor->type == ItemType::Generated)
-            PassVariationSummaries();
+            VariationSummaries(*head);
         StorePageMaker(nullptr, pages);
         StoreBlockHead(nullptr, blocks);
         StoreIndexRange(nullptr, ranges);
@@ -195,6 +200,11 @@ private:
     unsigned Charts(const CBlockHead& head, unsigned& next, bool& namesDone) {
         unsigned chartedTo = next - 1;
         do {
+            if (UsesCompatHanPage(next)) {
+                chartedTo = CompatHanPage(head, next);
+                namesDone = true;
+                continue;
+            }
             if (Combination(head, next)) {
                 namesDone = true;
                 return head.lastCode;
@@ -212,6 +222,29 @@ private:
     // ideographs have ordinary charts.
     bool UsesMultihanPage(unsigned code) const {
         return format.UsesMultiColumnHan() && IsMultihanCode(code) && g_UnihanKeySets;
+    }
+
+    bool UsesCompatHanPage(unsigned code) const {
+        return format.UsesMultiColumnHan() && !format.IsIsoStyle() && g_UnihanKeySets &&
+               ((code >= 0xF900 && code <= 0xFAFF) || (code >= 0x2F800 && code <= 0x2FA1F));
+    }
+
+    // A page of compatibility ideographs with their names from next on, the cursor moved past them;
+    // answers the last code it charts (the block's last once the names list has left the block) and
+    // moves next past it.
+    unsigned CompatHanPage(const CBlockHead& head, unsigned& next) {
+        const bool listDone = !cursor || cursor->type == ItemType::BlockStart;
+        CItem* copy = cursor;
+        PagePtr page(
+            new CCompatHanPage(next, head.lastCode, &format, start.module, context, copy, &head, pages));
+        if (!page->empty && Shows(ViewFlag::Charts))
+            Keep(new CCompatHanPageMaker(&head, page->firstCode, page->lastCode, cursor, copy, start.book));
+        unsigned chartedTo = listDone || page->lastCode < next ? head.lastCode : page->lastCode;
+        if (copy == cursor)
+            chartedTo = head.lastCode; // nothing placed: the block ends here rather than loop
+        cursor = copy;
+        next = chartedTo + 1;
+        return chartedTo;
     }
 
     // A chart page of the block from next on; answers its last code.
@@ -282,11 +315,31 @@ private:
         }
     }
 
-    // The variation summaries of the block have no pages of their own in this book: their items are
-    // passed over up to the next block.
-    void PassVariationSummaries() {
+    // The block's variation summaries, page after page from its first code, up to the next block.
+    // The page rule counts every summary page as empty; a page is kept when it placed an entry.
+    void VariationSummaries(const CBlockHead& head) {
+        unsigned from = head.firstCode;
+        while (!Cancelled() && cursor && cursor->type != ItemType::BlockStart) {
+            CItem* begin = cursor;
+            PagePtr page(new CVariationPage(from, head.lastCode, &format, start.module, context, cursor,
+                                            start.cursor, &head, pages));
+            if (HoldsEntry(begin, cursor) && Shows(ViewFlag::VariationSummaries) && !format.IsIsoStyle())
+                Keep(new CVariationPageMaker(&head, page->firstCode, page->lastCode, begin, cursor,
+                                             start.book, start.cursor));
+            if (cursor == begin || page->lastCode == kNoLastCode)
+                break;
+            from = page->lastCode + 1;
+        }
+        // What no page could place is passed over, so that the next block is found.
         while (cursor && cursor->type != ItemType::BlockStart)
             cursor = cursor->next;
+    }
+
+    static bool HoldsEntry(const CItem* begin, const CItem* end) {
+        for (const CItem* item = begin; item && item != end; item = item->next)
+            if (item->type == ItemType::CharCode)
+                return true;
+        return false;
     }
 
     LayoutStart& start;

@@ -37,6 +37,7 @@ protected:
 };
 
 TEST_F(DefaultBookTest, WholeBookIsLaidOutOnTheLayoutThread) {
+    state.Format().SetViewFlags(ViewFlag::VariationSummaries, ViewFlag::VariationSummaries);
     ASSERT_TRUE(LayOutAndWait(progress, list.First(), state.Format()));
     const std::vector<CProgressWindow::Message>& messages = progress.Messages();
     ASSERT_GT(messages.size(), 300u);
@@ -59,12 +60,15 @@ TEST_F(DefaultBookTest, WholeBookIsLaidOutOnTheLayoutThread) {
     EXPECT_NE(pages[2].find(L";NAME;C0 Controls"), std::wstring::npos);
     int charts = 0;
     int names = 0;
+    int summaries = 0;
     for (const std::wstring& line : pages) {
         charts += line.find(L";CHART;") != std::wstring::npos;
         names += line.find(L";NAME;") != std::wstring::npos;
+        summaries += line.find(L";SUMMARY;") != std::wstring::npos;
     }
     EXPECT_GE(charts, blocks);
     EXPECT_GT(names, 500);
+    EXPECT_GT(summaries, 3) << "the variation summaries of the list's blocks";
 }
 
 TEST_F(DefaultBookTest, StoppedInTheMiddleAndRestartedAHundredTimesOneRunAtATime) {

@@ -144,15 +144,16 @@ TEST_F(PaginationTest, StartPumpPostsQuitAgain) {
     EXPECT_TRUE(progress.WaitForFinal());
 }
 
-// With multi-column Han charts on and Unihan data loaded, ideographs have multi-source pages; a stop
-// in such a block keeps the pages made so far.
+// With multi-column Han charts on and Unihan data loaded, ideographs have multi-source pages and
+// compatibility ideographs pages with their names; a stop in a Han block keeps the pages made so far.
 TEST_F(PaginationTest, MultiColumnHanPagesAndAStopInTheirBlock) {
     CLoadedUnihan unihan("U+4E00\tkIRG_GSource\tG0-523B\nU+4E01\tkIRG_GSource\tG0-3621\n");
     InstallHanFonts();
     format.SetViewFlags(ViewFlag::MultiColumnHan, ViewFlag::MultiColumnHan);
     format.layoutFlags &= ~LayoutFlag::BlankPagesBeforeBlocks;
     CItem* cursor = Load("@@\t4E00\tCJK Unified Ideographs\t9FFF\n@@\tA000\tYi Syllables\tA48F\n"
-                         "A000\tYI SYLLABLE IT\n");
+                         "A000\tYI SYLLABLE IT\n@@\tF900\tCJK Compatibility Ideographs\tFAFF\n"
+                         "F900\tCJK COMPATIBILITY IDEOGRAPH-F900\n");
     ASSERT_TRUE(StartLayoutThread(GetModuleHandleW(nullptr), progress.Handle(), cursor, &format));
     ASSERT_TRUE(StopLayoutThread());
     ASSERT_TRUE(progress.WaitForFinal());
@@ -170,7 +171,11 @@ TEST_F(PaginationTest, MultiColumnHanPagesAndAStopInTheirBlock) {
     for (const std::wstring& line : pages)
         hanPages += line.find(L";CHART;CJK Unified Ideographs") != std::wstring::npos;
     EXPECT_GT(hanPages, 100) << "a page of a few rows of ideographs at a time";
-    EXPECT_EQ(pages.back(), std::to_wstring(pages.size() - 1) + L";A000;A000;NAME;Yi Syllables");
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[pages.size() - 2], std::to_wstring(pages.size() - 2) + L";A000;A000;NAME;Yi Syllables");
+    EXPECT_EQ(pages.back(),
+              std::to_wstring(pages.size() - 1) + L";F900;F900;BOTH;CJK Compatibility Ideographs")
+        << "compatibility ideographs carry their names";
     EXPECT_GT(progress.Messages()[progress.Messages().size() - 2].second >> 16, 0)
         << "the pages of a large Han block count as progress";
 }
