@@ -48,20 +48,6 @@ private:
     HWND window;
 };
 
-// The ranges whose charts are multi-column Han pages when those are on and Unihan data are loaded:
-// the CJK unified ideographs, seal script and Tangut.
-bool IsMultihanCode(unsigned code) {
-    static const unsigned kRanges[][2] = {
-        {0x4E00, 0x9FFF},   {0x3400, 0x4DBF},   {0x20000, 0x2A6DF}, {0x2A700, 0x2B73F},
-        {0x2B740, 0x2B81F}, {0x2B820, 0x2CEAF}, {0x2CEB0, 0x2EBEF}, {0x30000, 0x3134F},
-        {0x31350, 0x323AF}, {0x38000, 0x3AB5F}, {0x17000, 0x187FF}, {0x18D00, 0x18D7F},
-    };
-    for (const auto& range : kRanges)
-        if (range[0] <= code && code <= range[1])
-            return true;
-    return false;
-}
-
 // Whether the names list at the cursor still has entries for the codes up to chartedTo in this
 // block: its next entry lies at or below it, or, in the block's last pass, items are left before the
 // next block or a variation summary.
@@ -221,12 +207,13 @@ private:
     // The Unihan data are loaded before the run starts (the run only reads them); without them the
     // ideographs have ordinary charts.
     bool UsesMultihanPage(unsigned code) const {
-        return format.UsesMultiColumnHan() && IsMultihanCode(code) && g_UnihanKeySets;
+        return format.UsesMultiColumnHan() && g_UnihanKeySets &&
+               (IsCjkUnifiedIdeograph(code) || IsSealIdeograph(code) || IsTangutRange(code));
     }
 
     bool UsesCompatHanPage(unsigned code) const {
         return format.UsesMultiColumnHan() && !format.IsIsoStyle() && g_UnihanKeySets &&
-               ((code >= 0xF900 && code <= 0xFAFF) || (code >= 0x2F800 && code <= 0x2FA1F));
+               IsCjkCompatibilityIdeograph(code);
     }
 
     // A page of compatibility ideographs with their names from next on, the cursor moved past them;
