@@ -138,8 +138,10 @@ TEST_F(PaginationTest, StartPumpPostsQuitAgain) {
     ASSERT_TRUE(StartLayoutThread(GetModuleHandleW(nullptr), progress.Handle(), Load(kFixtureList), &format));
     MSG message;
     bool quit = false;
-    while (!quit && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    while (!quit && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         quit = message.message == WM_QUIT && message.wParam == 7;
+        DispatchMessageW(&message);
+    }
     EXPECT_TRUE(quit);
     EXPECT_TRUE(progress.WaitForFinal());
 }
