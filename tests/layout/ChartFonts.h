@@ -55,6 +55,9 @@ public:
         }
     }
 
+    // The book model frees the font table with the program's data: it takes the table over.
+    void HandOverTable() { table.release(); }
+
 private:
     void Install(CFont* font, FontId id) {
         table->SetFont(font, id);
