@@ -44,16 +44,6 @@ unsigned LastCodeOfMaker(const CPageMaker* maker) {
     return maker && maker->HasCodes() ? maker->lastCode : 0;
 }
 
-int LeadByteCount(int codePage) {
-    CPINFO info;
-    if (!GetCPInfo(codePage, &info) || info.MaxCharSize < 2)
-        return 0;
-    int count = 0;
-    for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i]; i += 2)
-        count += info.LeadByte[i + 1] - info.LeadByte[i] + 1;
-    return count;
-}
-
 // The control codes C0, DEL and C1, which the charts gray.
 CBitSet* NewControlSet() {
     CBitSet* set = new CBitSet(0x00, 0x1F);
@@ -486,59 +476,43 @@ int CBookModel::FindHighlightPage(const CSet& set, bool forward) {
     return found;
 }
 
-bool CBookModel::HasNextHighlight() {
+bool CBookModel::StepToHighlight(bool forward, bool go) {
     const CBitSet* set = GetCombinedHighlightSet();
     if (!set)
         return false;
-    if (!IsPlainView())
-        return FindHighlightPage(*set, true) != kNoPage;
-    return NextHighlightedCode(*set, GetLastCodeOfPage(), format->codePage) != kNoCodePoint;
+    if (!IsPlainView()) {
+        const int index = FindHighlightPage(*set, forward);
+        return index != kNoPage && (!go || GoToPage(index));
+    }
+    const int codePage = format->codePage;
+    auto find = [&](unsigned from) {
+        return forward ? NextHighlightedCode(*set, from, codePage)
+                       : PreviousHighlightedCode(*set, from, codePage);
+    };
+    unsigned code = find(forward ? GetLastCodeOfPage() : GetFirstCodeOfPage());
+    if (!go || IsUnicode())
+        return code != kNoCodePoint && (!go || GoToCode(code));
+    // A code whose page cannot be shown: on past its 16-code column.
+    for (; code != kNoCodePoint; code = find(forward ? code | 0xF : code & ~0xFu))
+        if (GoToCode(code))
+            return true;
+    return false;
+}
+
+bool CBookModel::HasNextHighlight() {
+    return StepToHighlight(true, false);
 }
 
 bool CBookModel::HasPreviousHighlight() {
-    const CBitSet* set = GetCombinedHighlightSet();
-    if (!set)
-        return false;
-    if (!IsPlainView())
-        return FindHighlightPage(*set, false) != kNoPage;
-    return PreviousHighlightedCode(*set, GetFirstCodeOfPage(), format->codePage) != kNoCodePoint;
+    return StepToHighlight(false, false);
 }
 
 bool CBookModel::GoToNextHighlight() {
-    const CBitSet* set = GetCombinedHighlightSet();
-    if (!set)
-        return false;
-    if (!IsPlainView()) {
-        const int index = FindHighlightPage(*set, true);
-        return index != kNoPage && GoToPage(index);
-    }
-    const int codePage = format->codePage;
-    unsigned code = NextHighlightedCode(*set, GetLastCodeOfPage(), codePage);
-    if (IsUnicode())
-        return code != kNoCodePoint && GoToCode(code);
-    // A code whose page cannot be shown: on past the end of its 16-code column.
-    for (; code != kNoCodePoint; code = NextHighlightedCode(*set, code | 0xF, codePage))
-        if (GoToCode(code))
-            return true;
-    return false;
+    return StepToHighlight(true, true);
 }
 
 bool CBookModel::GoToPreviousHighlight() {
-    const CBitSet* set = GetCombinedHighlightSet();
-    if (!set)
-        return false;
-    if (!IsPlainView()) {
-        const int index = FindHighlightPage(*set, false);
-        return index != kNoPage && GoToPage(index);
-    }
-    const int codePage = format->codePage;
-    unsigned code = PreviousHighlightedCode(*set, GetFirstCodeOfPage(), codePage);
-    if (IsUnicode())
-        return code != kNoCodePoint && GoToCode(code);
-    for (; code != kNoCodePoint; code = PreviousHighlightedCode(*set, code & ~0xFu, codePage))
-        if (GoToCode(code))
-            return true;
-    return false;
+    return StepToHighlight(false, true);
 }
 
 // Drawing and hit tests

@@ -60,7 +60,8 @@ public:
     virtual bool HasPreviousBlock();
     virtual bool GoToNextBlock();
     virtual bool GoToPreviousBlock();
-    // 0x110000 (plain view) or 0 (book) when the page has none.
+    // The current page's first (last) code. Plain view: from the code page, 0x110000 when the page
+    // has none. Book: the page's own, 0 before the first switch.
     virtual unsigned GetFirstCodeOfPage();
     // Fails for a code beyond 0x10FFFF in code page 1200 and for a code no page shows.
     virtual bool GoToCode(unsigned code);
@@ -138,6 +139,8 @@ private:
     // The next (previous) laid-out page that meets the set, from a chart page passing over the
     // names-list pages of the block; 0xFFFF when none.
     int FindHighlightPage(const CSet& set, bool forward);
+    // Whether there is a highlight after (before) the current page; with go, moves there.
+    bool StepToHighlight(bool forward, bool go);
     static void PlayLimitSound();
 
     int savedLayoutFlags = 0;

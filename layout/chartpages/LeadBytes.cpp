@@ -23,6 +23,16 @@ int LeadByteFirstCode(int page, int codePage) {
     return -1;
 }
 
+int LeadByteCount(int codePage) {
+    CPINFO info;
+    if (!GetCPInfo(codePage, &info) || info.MaxCharSize < 2)
+        return 0;
+    int count = 0;
+    for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i]; i += 2)
+        count += info.LeadByte[i + 1] - info.LeadByte[i] + 1;
+    return count;
+}
+
 int LeadBytePageRange(int codePage, int page, unsigned& first, unsigned& last) {
     const int code = LeadByteFirstCode(page, codePage);
     if (code < 0)

@@ -8,6 +8,9 @@
 // byte, or any page but 0 of a code page the system does not know.
 int LeadByteFirstCode(int page, int codePage);
 
+// The number of lead-byte values of the code page; 0 for a single-byte one.
+int LeadByteCount(int codePage);
+
 // The codes of the page, first moved up to the first code the code page has; answers the page's
 // 16-code columns, 0 (first and last untouched) for a page without codes.
 int LeadBytePageRange(int codePage, int page, unsigned& first, unsigned& last);
