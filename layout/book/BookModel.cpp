@@ -384,10 +384,17 @@ bool CBookModel::GoToPageReaching(unsigned code) {
 bool CBookModel::GoToPageBefore(unsigned code) {
     if (IsPlainView())
         return GoToCode(code);
+    // A book that starts after the code (a names list of a few blocks) begins with its first block.
+    int firstAfter = -1;
     for (int index = CurrentBlockIndex(); index >= 0; --index) {
         const CBlockHead* head = GetBlockHead(index);
-        if (!head || head->firstCode > code)
+        if (!head)
             continue;
+        if (head->firstCode > code) {
+            const int first = FirstPageOfBlock(head);
+            firstAfter = first >= 0 ? first : firstAfter;
+            continue;
+        }
         const CBlockHead* next = GetBlockHead(index + 1);
         if (code > head->lastCode && next && next->firstCode <= code)
             head = next;
@@ -395,7 +402,7 @@ bool CBookModel::GoToPageBefore(unsigned code) {
         if (first >= 0)
             return GoToPage(first);
     }
-    return false;
+    return firstAfter >= 0 && GoToPage(firstAfter);
 }
 
 void CBookModel::PlayLimitSound() {
