@@ -63,7 +63,10 @@ CBookModel::CBookModel(CBookState& state, HINSTANCE instance)
 }
 
 CBookModel::~CBookModel() {
-    StopLayoutThread();
+    // The run reads the names list, the sets and the fonts freed below: they go only once it has
+    // ended, however long its current page takes.
+    while (!StopLayoutThread()) {
+    }
     if (page)
         page->Release();
     // The tables borrow the block names of the list: they go first.

@@ -87,6 +87,10 @@ TEST_F(LayoutRunBook, NavigatesTheLaidOutBook) {
     EXPECT_TRUE(model->GoBack());
     EXPECT_EQ(Current(), 5);
 
+    // The title page of the block of page 1, from the names list's head.
+    EXPECT_TRUE(model->GoToPage(0x10000 + 1));
+    EXPECT_EQ(Current(), 0);
+
     ASSERT_TRUE(model->GoToPage(2));
     EXPECT_TRUE(model->GetPage()->IsTablePage());
     EXPECT_EQ(model->NextCodeOnPage(0x41), 0x42u);
