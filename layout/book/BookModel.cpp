@@ -287,9 +287,10 @@ bool CBookModel::NextSection() {
 bool CBookModel::PreviousSection() {
     if (!IsPlainView())
         return GoToPreviousBlock();
-    for (int section = (currentPage / kSectionPages - 1) * kSectionPages; section >= 0;
-         section -= kSectionPages) {
-        const int index = FirstShownPage(section, currentPage);
+    // From the previous section's start up to the current page, then one section further back each time.
+    for (int section = (currentPage / kSectionPages - 1) * kSectionPages, end = currentPage; section >= 0;
+         end = section, section -= kSectionPages) {
+        const int index = FirstShownPage(section, end);
         if (index >= 0)
             return GoToPage(index);
     }
