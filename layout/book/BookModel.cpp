@@ -597,3 +597,7 @@ bool DisableHexDigitGlyphs() {
     g_HexDigitGlyphBase = 0;
     return true;
 }
+
+void DestroyBookModel(CBookModel* model) {
+    delete model;
+}

@@ -158,3 +158,7 @@ private:
 
 // When the hex-digit glyphs are on, turns them off and answers true.
 bool DisableHexDigitGlyphs();
+
+// Deletes the model: what the project state, which owns the model but cannot see its class, is given
+// to destroy it with (CProjState::SetModel).
+void DestroyBookModel(CBookModel* model);

@@ -1,3 +1,4 @@
+#include "chardata/project/ProjState.h"
 #include "core/sets/SetSlots.h"
 #include "core/text/Modules.h"
 #include "core/text/TextFunctions.h"
@@ -241,12 +242,13 @@ TEST_F(PlainView, FormatSettings) {
     g_HexDigitGlyphBase = base;
 }
 
-TEST(BookModel, OwnsTheProgramData) {
+TEST(BookModel, OwnedByTheProjectWithTheProgramData) {
     CChartFonts fonts;
     CBookState state(g_ResourceModule);
     fonts.HandOverTable();
     {
-        CBookModel model(state, g_ResourceModule);
+        CProjState project(nullptr);
+        project.SetModel(new CBookModel(state, g_ResourceModule), DestroyBookModel);
         const CBitSet* controls = g_SetSlots.GetAt(SetSlot::Controls);
         ASSERT_NE(controls, nullptr);
         EXPECT_TRUE(controls->Contains(0x1F));
