@@ -16,22 +16,22 @@
 namespace {
 
 // Laid out by the run (startingPage 1, blank pages before blocks):
-//   0 title | 1 chart, 2 names of Basic Latin | 3 Georgian Tail charted with its names |
-//   4 blank | 5 Word Joiner charted with its names | 6 blank | 7 chart, 8 names of Linear B
-const char kFixtureList[] = "@@@\tThe Fixture Book\n"
-                            "\tA comment on the title page.\n"
-                            "@@\t0020\tBasic Latin\t007F\n"
-                            "0041\tLATIN CAPITAL LETTER A\n"
-                            "0042\tLATIN CAPITAL LETTER B\n"
-                            "0061\tLATIN SMALL LETTER A\n"
-                            "@@\t10D8\tGeorgian Tail\t10FF\n"
-                            "10D8\tGEORGIAN LETTER TAR\n"
-                            "10FF\tGEORGIAN LETTER LABIAL SIGN\n"
-                            "@@\t2060\tWord Joiner\t206F\n"
-                            "2060\tWORD JOINER\n"
-                            "@@\t10000\tLinear B\t1007F\n"
-                            "10000\tLINEAR B SYLLABLE B008 A\n"
-                            "10001\tLINEAR B SYLLABLE B038 E\n";
+//   0 title | 1 chart, 2 names of Basic Latin | 3 Greek Tail charted with its names |
+//   4 blank | 5 chart, 6 names of Arrows | 7 chart, 8 names of Linear B
+const char kBookList[] = "@@@\tA Book of Four Blocks\n"
+                         "@@\t0020\tBasic Latin\t007F\n"
+                         "0041\tLATIN CAPITAL LETTER A\n"
+                         "0042\tLATIN CAPITAL LETTER B\n"
+                         "0061\tLATIN SMALL LETTER A\n"
+                         "@@\t03F0\tGreek Tail\t03FF\n"
+                         "03F0\tGREEK KAPPA SYMBOL\n"
+                         "03FF\tGREEK CAPITAL REVERSED DOTTED LUNATE SIGMA SYMBOL\n"
+                         "@@\t2190\tArrows\t21FF\n"
+                         "2190\tLEFTWARDS ARROW\n"
+                         "2192\tRIGHTWARDS ARROW\n"
+                         "@@\t10000\tLinear B\t1007F\n"
+                         "10000\tLINEAR B SYLLABLE B008 A\n"
+                         "10001\tLINEAR B SYLLABLE B038 E\n";
 
 class LayoutRunBook : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
         format.namelistColumns = 2;
         model.reset(new CBookModel(state, g_ResourceModule));
         std::unique_ptr<CNamelist> list;
-        LoadNamesListText(list, folder, kFixtureList, true);
+        LoadNamesListText(list, folder, kBookList, true);
         delete model->SetNamesList(list.release());
         model->ResetPaginationTables();
         EXPECT_TRUE(LayOutAndWait(progress, model->GetNamesList()->First(), format));
@@ -74,7 +74,7 @@ TEST_F(LayoutRunBook, NavigatesTheLaidOutBook) {
     EXPECT_EQ(Current(), 3);
     EXPECT_TRUE(model->PreviousSection());
     EXPECT_EQ(Current(), 1);
-    EXPECT_TRUE(model->GoToCode(0x2060));
+    EXPECT_TRUE(model->GoToCode(0x2192));
     EXPECT_EQ(Current(), 5);
     EXPECT_TRUE(model->NextPlane());
     EXPECT_EQ(Current(), 7);
