@@ -232,6 +232,13 @@
 #define IDS_UNIHAN_UTF16 1250
 #define IDS_UNIHAN_TOO_LARGE 1251
 
+// Replacing the book's data while it is shown.
+#define IDS_FONT_LIST_READ_ERROR 1103
+#define IDS_INTERNAL_ERROR_CAPTION 1136
+#define IDS_FONT_LIST_NOT_FOUND 1207
+#define IDS_FONT_LIST_SECTION_REFUSED 1208
+#define IDS_LAYOUT_STOP_QUESTION 1290
+
 // Fonts: the font table's default descriptions (IDS_FONT_DEFAULT_BASE + ID for IDs 5-46), the font
 // description reader, combined font lists and the font table.
 #define IDS_FONT_DEFAULT_BASE 508

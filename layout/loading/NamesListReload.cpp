@@ -1,0 +1,84 @@
+#include "layout/loading/NamesListReload.h"
+#include "chardata/names/Namelist.h"
+#include "chardata/names/SequentialAllocatorFromArena.h"
+#include "chardata/nameslist/NamesListLoad.h"
+#include "core/text/Modules.h"
+#include "core/text/RefString.h"
+#include "layout/format/BookFormat.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+CRefString ResourceText(int id) {
+    CRefString text;
+    text.LoadFromResource(g_ResourceModule, id);
+    return text;
+}
+
+void TakeFormatTexts(CNamelist& list, const CBookFormat& format) {
+    if (format.IsIsoStyle()) {
+        if (format.UsesDefaultSettingsForAll()) {
+            list.SetReservedText(ResourceText(IDS_RESERVED_ISO_TEXT).Chars());
+            list.SetNoncharacterText(ResourceText(IDS_NONCHARACTER_ISO_TEXT).Chars());
+        } else {
+            list.SetReservedText(format.reservedIsoText);
+            list.SetNoncharacterText(format.nonCharacterIsoText);
+        }
+        list.iso = true;
+    } else {
+        list.SetReservedText(format.reservedText);
+    }
+    list.appendStatistics = format.ShowsFileStatistics();
+    list.showTitleSection = format.ShowsTitlePages();
+    list.suppressReservedLines = (format.viewFlags & ViewFlag::ProposalStyle) != 0;
+}
+
+} // namespace
+
+CNamesListReload::CNamesListReload()
+    : shownArena(g_NamelistArena), freshArena(new CSequentialAllocatorFromArena(kNamelistArenaSize)),
+      list(nullptr) {
+    g_NamelistArena = freshArena;
+}
+
+CNamesListReload::~CNamesListReload() {
+    if (!freshArena)
+        return;
+    // The new list gives back the arena that holds it, which the program has as its arena now.
+    if (list) {
+        list->releaseArena = true;
+        delete list;
+    } else {
+        delete freshArena;
+    }
+    g_NamelistArena = shownArena;
+}
+
+bool CNamesListReload::Read(CTextFile& file, CParseContext& context, const CBookFormat& format) {
+    delete list;
+    list = new CNamelist;
+    TakeFormatTexts(*list, format);
+    LoadNamesListItems(*list, file, context);
+    return list->Head()->type != ItemType::Empty;
+}
+
+CNamelist* CNamesListReload::Commit(CNamelist* shown) {
+    // A list gives back g_NamelistArena when it goes: the shown one's arena must be there for it.
+    g_NamelistArena = shownArena;
+    if (shown) {
+        shown->releaseArena = true;
+        delete shown;
+    } else {
+        delete shownArena;
+    }
+    shownArena = nullptr;
+    g_NamelistArena = freshArena;
+    freshArena = nullptr;
+    CNamelist* taken = list;
+    list = nullptr;
+    if (taken && taken->Head()->type == ItemType::Empty) {
+        delete taken;
+        taken = nullptr;
+    }
+    return taken;
+}
