@@ -1,4 +1,6 @@
 #include "layout/loading/FontTableFile.h"
+#include "chardata/project/DataFileSlots.h"
+#include "chardata/project/ProjState.h"
 #include "core/base/Except.h"
 #include "core/base/Messages.h"
 #include "core/files/TextFile.h"
@@ -6,6 +8,10 @@
 #include "core/settings/SettingsText.h"
 #include "core/settings/State.h"
 #include "fonts/fonttable/FontIds.h"
+#include "fonts/fonttable/FontTable.h"
+#include "layout/book/BookModel.h"
+#include "layout/book/PageBusyFlags.h"
+#include "layout/pagination/LayoutThread.h"
 
 namespace {
 
@@ -56,4 +62,21 @@ bool CheckFontTableFileCount(const wchar_t* path) {
         return true;
     ShowFontCountMismatch(path, count.declared, count.listed);
     return false;
+}
+
+bool LoadFontTableFile(CBookModel& model, const wchar_t* path) {
+    if (!g_FontTable)
+        return false;
+    StopLayoutThread();
+    CPageChangeClaim claim;
+    if (!claim.IsClaimed())
+        return false;
+    CRefString file(path && *path ? path : L"");
+    if (file.IsEmpty() && g_ProjStateInstance)
+        file.AssignText(g_ProjStateInstance->GetSlotPath(ProjectFileSlot::FontTable));
+    bool imported = !file.IsEmpty() && g_FontTable->ImportFile(file.Chars());
+    if (imported)
+        CheckFontTableFileCount(file.Chars());
+    model.ReloadPage();
+    return imported;
 }

@@ -1,4 +1,5 @@
 #include "layout/loading/MainFont.h"
+#include "chardata/project/DataFileSlots.h"
 #include "core/base/GlyphSettings.h"
 #include "core/base/Messages.h"
 #include "core/sets/ReleaseReference.h"
@@ -9,6 +10,9 @@
 #include "fonts/fontlists/CombinedFontLoader.h"
 #include "fonts/fonttable/FontTable.h"
 #include "fonts/model/CombinedFont.h"
+#include "layout/book/BookModel.h"
+#include "layout/book/PageBusyFlags.h"
+#include "layout/pagination/LayoutThread.h"
 #include "resources/ResourceIds.h"
 #include <cwchar>
 
@@ -56,4 +60,56 @@ int GetMainFontFaceName(wchar_t* face) {
     if (!selection.IsHeld() || GetTextFaceW(screen.Context().Handle(), kTextFaceSize, face) <= 0)
         face[0] = 0;
     return static_cast<int>(wcslen(face));
+}
+
+bool LoadCombinedFontList(const wchar_t* path, CBookModel& model, unsigned short asciiQuoteOffset) {
+    CRefString file, section;
+    const wchar_t* listPath = path;
+    if (ParseCombinedFontRef(path, file, section)) {
+        if (!section.IsEmpty()) {
+            ShowMessageIdArg(IDS_FONT_LIST_SECTION_REFUSED, path, MB_ICONEXCLAMATION);
+            return false;
+        }
+        listPath = file.Chars();
+    }
+    CCombinedFontLoader loader(ProjectFileSlot::FontList, L"Combined Font File", nullptr, false);
+    if (!loader.Locate(listPath)) {
+        loader.RestorePath();
+        ShowMessageIdArg(IDS_FONT_LIST_NOT_FOUND, listPath, MB_ICONEXCLAMATION);
+        return false;
+    }
+    StopLayoutThread();
+    CPageChangeClaim claim;
+    if (!claim.IsClaimed() || !ApplyCombinedFont(asciiQuoteOffset, loader))
+        return false;
+    model.ReloadPage();
+    return true;
+}
+
+bool EditMainFont(CBookModel& model, HWND owner) {
+    if (!g_FontTable)
+        return false;
+    StopLayoutThread();
+    CPageChangeClaim claim;
+    if (!claim.IsClaimed() || !g_FontTable->EditFont(FixedFont::ChartFont, owner))
+        return false;
+    // The table drops its reference to the font it replaces, and here that is the same font.
+    CFont* edited = g_FontTable->GetFont(FixedFont::ChartFont);
+    edited->AddReference();
+    CReleaseReference<CFont> held(edited);
+    g_FontTable->ResetMainFont(edited);
+    model.ReloadPage();
+    return true;
+}
+
+bool InstallMainFont(CFont* font) {
+    CReleaseReference<CFont> held(font);
+    if (!font || !g_FontTable)
+        return false;
+    StopLayoutThread();
+    CPageChangeClaim claim;
+    if (!claim.IsClaimed())
+        return false;
+    g_FontTable->ResetMainFont(font);
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@ public:
 
     HWND Handle() const { return window; }
     const std::vector<Message>& Messages() const { return messages; }
+    // What the book window does with each message, run after the message is kept.
+    std::function<void(WPARAM, LPARAM)> onMessage;
     int FinalCount() const {
         int count = 0;
         for (const Message& m : messages)
@@ -62,8 +65,11 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == kLayoutProgressMessage)
-            if (auto* self = reinterpret_cast<CProgressWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            if (auto* self = reinterpret_cast<CProgressWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
                 self->messages.emplace_back(wParam, lParam);
+                if (self->onMessage)
+                    self->onMessage(wParam, lParam);
+            }
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
