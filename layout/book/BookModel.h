@@ -4,10 +4,12 @@
 #include "layout/book/Model.h"
 #include "layout/book/PageHistory.h"
 
+class CBitSet;
 class CBlockHead;
 class CBookState;
 class CNamelist;
 class CPage;
+struct CItem;
 
 // The book the window shows. Without a names list, or in the Index view, it is the plain chart view:
 // a chart page per 256 code points (or per lead byte of a legacy code page), made on each switch.
@@ -114,6 +116,26 @@ public:
     const CPageHistory& GetHistory() const { return history; }
     void ClearHistory() { history.Clear(); }
     CPage* GetPage() const { return page; } // borrowed; null before the first switch
+
+    // Loading the book's data; defined with the loaders, in layout/loading/BookModelLoading.cpp.
+    // Reads the names-list file of the path (ParseNamesListFile) and lays the book out anew. Not
+    // forced, the list read from the same path (in any case) for a view that differs only in the
+    // view mode and the all-blocks bit is shown again without being read. False when the list was
+    // not read or no layout run started.
+    bool LoadNamesList(HWND window, const wchar_t* path, bool force);
+    // With a names list a new layout run from its first item (from its head for a listing); without
+    // one the Index view. True when a run started.
+    bool Relayout(HWND window);
+    // Stops the run, frees the pagination tables and starts a run from first (borrowed), the Unihan
+    // database located first for multi-column Han charts. False, starting nothing, while the run
+    // before does not stop (it still writes the tables) or a paint of the page does not end.
+    bool RestartLayout(HWND window, CItem* first);
+    // The code points of a find over the loaded names list (BuildFindSetFrom): a new set with the
+    // caller's reference, or null.
+    CBitSet* BuildFindSet(int findFlags, const wchar_t* pattern);
+    // Drops the current page, so that nothing reaches into data about to be freed; nothing is drawn
+    // until the next switch.
+    void ReleasePage();
 
 private:
     enum class Switch { Failed, Kept, Switched };

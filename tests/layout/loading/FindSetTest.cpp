@@ -6,7 +6,7 @@
 #include "layout/loading/FindSet.h"
 #include "tests/layout/ChartFonts.h"
 #include "tests/layout/NamesListText.h"
-#include "tests/layout/hansources/LoadedUnihan.h"
+#include "tests/layout/LoadedUnihan.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
