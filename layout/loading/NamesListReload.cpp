@@ -33,6 +33,19 @@ void TakeFormatTexts(CNamelist& list, const CBookFormat& format) {
     list.suppressReservedLines = (format.viewFlags & ViewFlag::ProposalStyle) != 0;
 }
 
+// The list (null: none) goes together with the arena that holds it. A list gives back
+// g_NamelistArena when it goes, so its own arena must be there for it.
+void ReleaseWithArena(CNamelist* list, CSequentialAllocatorFromArena* arena) {
+    g_NamelistArena = arena;
+    if (list) {
+        list->releaseArena = true;
+        delete list;
+    } else {
+        delete arena;
+    }
+    g_NamelistArena = nullptr;
+}
+
 } // namespace
 
 CNamesListReload::CNamesListReload()
@@ -44,13 +57,7 @@ CNamesListReload::CNamesListReload()
 CNamesListReload::~CNamesListReload() {
     if (!freshArena)
         return;
-    // The new list gives back the arena that holds it, which the program has as its arena now.
-    if (list) {
-        list->releaseArena = true;
-        delete list;
-    } else {
-        delete freshArena;
-    }
+    ReleaseWithArena(list, freshArena);
     g_NamelistArena = shownArena;
 }
 
@@ -63,14 +70,7 @@ bool CNamesListReload::Read(CTextFile& file, CParseContext& context, const CBook
 }
 
 CNamelist* CNamesListReload::Commit(CNamelist* shown) {
-    // A list gives back g_NamelistArena when it goes: the shown one's arena must be there for it.
-    g_NamelistArena = shownArena;
-    if (shown) {
-        shown->releaseArena = true;
-        delete shown;
-    } else {
-        delete shownArena;
-    }
+    ReleaseWithArena(shown, shownArena);
     shownArena = nullptr;
     g_NamelistArena = freshArena;
     freshArena = nullptr;
