@@ -12,6 +12,7 @@
 #include "tests/fonts/SymbolFontFiles.h"
 #include "tests/fonts/TestPrinter.h"
 #include "tests/layout/TwipBitmap.h"
+#include "tests/layout/loading/SavedGlyphSettings.h"
 #include "tests/layout/pagination/LayoutRunFixture.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
@@ -142,6 +143,8 @@ protected:
 
     SettingsFileKindHook previousKind;
     SettingsNameFilterHook previousFilter;
+    // A new main font may turn the glyph shifts off.
+    CSavedGlyphSettings glyphs;
     CTestSettingsRoot root;
     CNestedLoopModal modal;
     CSharedPrinterReset printerReset;

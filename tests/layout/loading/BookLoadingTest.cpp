@@ -160,7 +160,6 @@ TEST_F(BookLoadingTest, CombinedFontWithoutDigitGlyphsAsksForANewLayout) {
     wchar_t face[kTextFaceSize];
     GetMainFontFaceName(face);
     EXPECT_STREQ(face, L"DejaVu Sans");
-    g_HexDigitGlyphBase = 0xE200;
 }
 
 TEST_F(BookLoadingTest, FontsReplacedStopTheRunAndTheNextRunLaysTheBookOutWithThem) {

@@ -8,26 +8,10 @@
 #include "tests/fonts/fonttable/FontTableTestSupport.h"
 #include "tests/fonts/DebianFonts.h"
 #include "tests/fonts/SymbolFontFiles.h"
+#include "tests/layout/loading/SavedGlyphSettings.h"
 #include "tests/support/ReportedMessage.h"
 
 namespace {
-
-// The glyph settings of the program, put back after each test.
-class CSavedGlyphSettings {
-public:
-    CSavedGlyphSettings()
-        : offset(g_AsciiQuoteOffset), limit(g_AsciiQuoteLimit), hexBase(g_HexDigitGlyphBase) {}
-    ~CSavedGlyphSettings() {
-        g_AsciiQuoteOffset = offset;
-        g_AsciiQuoteLimit = limit;
-        g_HexDigitGlyphBase = hexBase;
-    }
-    CSavedGlyphSettings(const CSavedGlyphSettings&) = delete;
-    CSavedGlyphSettings& operator=(const CSavedGlyphSettings&) = delete;
-
-private:
-    unsigned short offset, limit, hexBase;
-};
 
 class MainFontTest : public FontTableTest {
 protected:
