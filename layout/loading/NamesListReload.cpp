@@ -2,12 +2,17 @@
 #include "chardata/names/Namelist.h"
 #include "chardata/names/SequentialAllocatorFromArena.h"
 #include "chardata/nameslist/NamesListLoad.h"
+#include "core/sets/SetSlots.h"
 #include "core/text/Modules.h"
 #include "core/text/RefString.h"
 #include "layout/format/BookFormat.h"
 #include "resources/ResourceIds.h"
 
 namespace {
+
+// The slots that reading a names list replaces.
+constexpr int kListSlots[] = {SetSlot::NotInNamesList, SetSlot::VariationBases, SetSlot::AlternateGlyphBases};
+constexpr int kListSlotCount = sizeof kListSlots / sizeof kListSlots[0];
 
 CRefString ResourceText(int id) {
     CRefString text;
@@ -51,6 +56,13 @@ void ReleaseWithArena(CNamelist* list, CSequentialAllocatorFromArena* arena) {
 CNamesListReload::CNamesListReload()
     : shownArena(g_NamelistArena), freshArena(new CSequentialAllocatorFromArena(kNamelistArenaSize)),
       list(nullptr) {
+    static_assert(kListSlotCount == sizeof shownSets / sizeof shownSets[0]);
+    for (int i = 0; i < kListSlotCount; ++i) {
+        CBitSet* set = g_SetSlots.GetAt(kListSlots[i]);
+        if (set)
+            set->AddReference();
+        shownSets[i].Reset(set);
+    }
     g_NamelistArena = freshArena;
 }
 
@@ -59,6 +71,8 @@ CNamesListReload::~CNamesListReload() {
         return;
     ReleaseWithArena(list, freshArena);
     g_NamelistArena = shownArena;
+    for (int i = 0; i < kListSlotCount; ++i)
+        StoreInSetSlot(shownSets[i].Detach(), kListSlots[i]);
 }
 
 bool CNamesListReload::Read(CTextFile& file, CParseContext& context, const CBookFormat& format) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/sets/BitSet.h"
+#include "core/sets/ReleaseReference.h"
 
 class CBookFormat;
 class CNamelist;
@@ -9,7 +11,8 @@ struct CParseContext;
 // A names list read beside the one shown. While it is read g_NamelistArena is a fresh arena and the
 // shown list keeps its own arena as it was, so that the page shown, and any paint or click while a
 // parse report waits for the user, still reads intact items. Commit swaps the lists; a reload that
-// ends without it leaves the shown list and its arena in place.
+// ends without it leaves the shown list and its arena in place, and puts back the shown list's sets
+// in the set slots that reading a list fills.
 class CNamesListReload {
 public:
     CNamesListReload();
@@ -31,4 +34,6 @@ private:
     CSequentialAllocatorFromArena* shownArena; // owned until Commit
     CSequentialAllocatorFromArena* freshArena; // g_NamelistArena while reading
     CNamelist* list;                           // owned; null before Read
+    // The sets the shown list left in the slots that reading replaces, one reference each.
+    CReleaseReference<CBitSet> shownSets[3];
 };

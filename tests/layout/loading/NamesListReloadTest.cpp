@@ -2,6 +2,7 @@
 #include "chardata/names/SequentialAllocatorFromArena.h"
 #include "core/files/TextFile.h"
 #include "core/parse/ParseReports.h"
+#include "core/sets/SetSlots.h"
 #include "layout/format/BookFormat.h"
 #include "layout/loading/NamesListReload.h"
 #include "resources/ResourceIds.h"
@@ -76,13 +77,17 @@ TEST_F(NamesListReloadTest, ReloadGivenUpLeavesTheShownListAndItsArena) {
     std::unique_ptr<CNamelist> shown;
     Replace(shown, kList);
     CSequentialAllocatorFromArena* shownArena = g_NamelistArena;
+    const CBitSet* shownUndefined = g_SetSlots.GetAt(SetSlot::NotInNamesList);
     {
         CNamesListReload reload;
         EXPECT_NE(g_NamelistArena, shownArena);
         Read(reload, "@@\t0100\tOther Block\t017F\n0100\tX\n");
+        EXPECT_TRUE(IsNotInNamesList(0x41)) << "the new list's set while it is read";
     }
     EXPECT_EQ(g_NamelistArena, shownArena);
     EXPECT_EQ(std::wstring(shown->First()->next->Text()), L"Test Block");
+    EXPECT_EQ(g_SetSlots.GetAt(SetSlot::NotInNamesList), shownUndefined);
+    EXPECT_FALSE(IsNotInNamesList(0x41)) << "the shown list's codes are its own again";
 }
 
 TEST_F(NamesListReloadTest, ListWithoutItemsReplacesTheShownOneWithNone) {
