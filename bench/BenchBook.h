@@ -2,6 +2,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchFonts.h"
 #include "chardata/names/Namelist.h"
+#include "core/base/GlyphSettings.h"
 #include "core/settings/State.h"
 #include "fonts/fonttable/FontTable.h"
 #include "layout/blocks/BlockHeadTables.h"
@@ -23,6 +24,9 @@ public:
         state.reset(new CBookState(GetModuleHandleW(nullptr)));
         table.reset(new CFontTable);
         g_FontTable = table.get();
+        // The default fonts have no element of the symbol fonts (the project's combined font list
+        // brings them), so codes draw in plain digits, as after loading a main font without them.
+        g_HexDigitGlyphBase = 0;
         state->Format().SetViewFlags(ViewMode::BookStyle, ViewFlag::ModeMask);
         LoadRealNamesList(list);
         WNDCLASSW windowClass = {};
