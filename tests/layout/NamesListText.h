@@ -1,5 +1,6 @@
 #pragma once
 #include "chardata/names/Namelist.h"
+#include "chardata/names/SequentialAllocatorFromArena.h"
 #include "chardata/nameslist/NamesListLoad.h"
 #include "core/files/TextFile.h"
 #include "core/parse/ParseReports.h"
@@ -9,11 +10,13 @@
 #include <string>
 
 // The list, replaced by one read from the text as the book reads a names-list file, through a file in
-// the folder. The old list goes first: every list is read into the one names-list arena. With
-// titles, the head of the list is kept as the book's title pages.
+// the folder. The old list goes first: every list is read into the one names-list arena, which a
+// book model destroyed before has freed with its list. With titles, the head of the list is kept as
+// the book's title pages.
 inline void LoadNamesListText(std::unique_ptr<CNamelist>& list, CTempFolder& folder, const std::string& text,
                               bool titles = false) {
     list.reset();
+    ResetNamelistArena();
     list.reset(new CNamelist);
     list->showTitleSection = titles;
     std::wstring path = folder.Write(L"Test.lst", text);
@@ -25,8 +28,9 @@ inline void LoadNamesListText(std::unique_ptr<CNamelist>& list, CTempFolder& fol
 }
 
 // The list, read from the real NamesList.txt of the Unicode data as the book reads it; what the
-// reader reports is kept and not shown.
+// reader reports is kept and not shown. The list holds nothing yet; the arena is made afresh.
 inline void LoadRealNamesList(CNamelist& list) {
+    ResetNamelistArena();
     CDeferredMessages kept;
     CDeferringModalSeam answering(kept);
     const std::wstring path = std::wstring(TESSERA_UNICODE_DATA) + L"\\NamesList.txt";

@@ -5,7 +5,7 @@
 #include "layout/format/BookState.h"
 #include "tests/fonts/SymbolFontFiles.h"
 #include "tests/layout/NamesListText.h"
-#include "tests/layout/pagination/LayoutRunFixture.h"
+#include "tests/layout/LayoutRunFixture.h"
 #include "tests/support/TestSettingsRoot.h"
 #include <gtest/gtest.h>
 #include <algorithm>

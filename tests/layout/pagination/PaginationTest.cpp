@@ -9,7 +9,7 @@
 #include "tests/layout/HandMadeItems.h"
 #include "tests/layout/LoadedUnihan.h"
 #include "tests/layout/NamesListText.h"
-#include "tests/layout/pagination/LayoutRunFixture.h"
+#include "tests/layout/LayoutRunFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>

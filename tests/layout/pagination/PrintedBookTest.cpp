@@ -4,7 +4,7 @@
 #include "layout/pages/Page.h"
 #include "tests/layout/ChartFonts.h"
 #include "tests/layout/NamesListText.h"
-#include "tests/layout/pagination/LayoutRunFixture.h"
+#include "tests/layout/LayoutRunFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
