@@ -122,8 +122,8 @@ TEST_F(DefaultBookModelTest, WholeBookWithItsHanPagesIsLaidOutAndNavigated) {
     for (size_t i = 0; i < pages.size(); ++i)
         ASSERT_EQ(pages[i].index, static_cast<int>(i));
 
-    // The unified ideographs: multi-source charts of a few rows each, one after the other over the
-    // whole block, and no names-list pages.
+    // The unified ideographs: multi-source charts, a few dozen ideographs each where a code chart
+    // holds 14 or 16 columns of 16, one after the other over the whole block, and no names-list pages.
     const std::vector<DumpedPage> unified = PagesOfBlock(pages, L"CJK Unified Ideographs");
     ASSERT_GT(unified.size(), 300u);
     EXPECT_EQ(unified.front().first, 0x4E00u);
@@ -131,7 +131,7 @@ TEST_F(DefaultBookModelTest, WholeBookWithItsHanPagesIsLaidOutAndNavigated) {
     for (size_t i = 0; i < unified.size(); ++i) {
         SCOPED_TRACE(unified[i].index);
         EXPECT_EQ(unified[i].type, L"CHART");
-        EXPECT_LT(unified[i].last - unified[i].first, 0x100u);
+        EXPECT_LT(unified[i].last - unified[i].first, 0x80u);
         if (i > 0) {
             EXPECT_EQ(unified[i].first, unified[i - 1].last + 1);
         }
@@ -209,11 +209,13 @@ TEST_F(DefaultBookModelTest, WholeBookWithItsHanPagesIsLaidOutAndNavigated) {
     while (model->CanGoNextSection() && model->NextSection())
         visited.push_back(Current());
     EXPECT_EQ(visited, std::vector<int>(blockStarts.begin() + 1, blockStarts.end()));
+    visited.clear();
+    while (model->CanGoPreviousSection() && model->PreviousSection())
+        visited.push_back(Current());
+    EXPECT_EQ(visited, std::vector<int>(blockStarts.rbegin() + 1, blockStarts.rend()));
     ASSERT_TRUE(model->GoToPage(unifiedPage + 3));
     EXPECT_TRUE(model->PreviousSection());
-    EXPECT_EQ(Current(), FirstPageOfBlockOf(0x4DC0)) << "Yijing Hexagram Symbols, before the ideographs";
-    EXPECT_TRUE(model->NextSection());
-    EXPECT_EQ(Current(), unifiedPage);
+    EXPECT_EQ(Current(), FirstPageOfBlockOf(0x4DC0)) << "from inside a block to the one before it";
 
     // By highlight: scattered codes of two sets, met page by page in code order and back.
     const unsigned highlighted[] = {0x0041, 0x4E01, 0xF901, 0x1F600, 0x20001};
