@@ -13,7 +13,7 @@
 #include "tests/fonts/TestPrinter.h"
 #include "tests/layout/TwipBitmap.h"
 #include "tests/layout/loading/SavedGlyphSettings.h"
-#include "tests/layout/pagination/LayoutRunFixture.h"
+#include "tests/layout/LayoutRunFixture.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettingsRoot.h"
