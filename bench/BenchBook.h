@@ -10,6 +10,7 @@
 #include "layout/makers/PageMakerTable.h"
 #include "layout/pagination/LayoutThread.h"
 #include "tests/layout/NamesListText.h"
+#include "tests/support/HiddenWindow.h"
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -29,13 +30,7 @@ public:
         g_HexDigitGlyphBase = 0;
         state->Format().SetViewFlags(ViewMode::BookStyle, ViewFlag::ModeMask);
         LoadRealNamesList(list);
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"TesseraBenchBook";
-        RegisterClassW(&windowClass);
-        window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr,
-                                 nullptr, windowClass.hInstance, nullptr);
+        window = CreateHiddenWindow(L"TesseraBenchBook", DefWindowProcW);
     }
     ~CBenchBook() {
         StopLayoutThread();

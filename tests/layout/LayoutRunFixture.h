@@ -8,6 +8,7 @@
 #include "layout/pagination/LayoutThread.h"
 #include "layout/pagination/PageDumper.h"
 #include "tests/fonts/TestPrinter.h"
+#include "tests/support/HiddenWindow.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -22,13 +23,7 @@ public:
     using Message = std::pair<WPARAM, LPARAM>;
 
     CProgressWindow() {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"TesseraProgressWindow";
-        RegisterClassW(&windowClass);
-        window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr,
-                                 nullptr, windowClass.hInstance, nullptr);
+        window = CreateHiddenWindow(L"TesseraProgressWindow", Procedure);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~CProgressWindow() { DestroyWindow(window); }
