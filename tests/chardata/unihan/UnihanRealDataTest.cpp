@@ -6,6 +6,7 @@
 #include "core/containers/HashTable.h"
 #include "core/containers/KeywordList.h"
 #include "core/sets/SetPtrArray.h"
+#include "tests/support/DataFileLines.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring Utf16(const std::string& bytes) {
-    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], n);
-    return text;
-}
 
 struct PartLine {
     unsigned code;
@@ -35,21 +29,12 @@ struct PartLine {
 void ForEachPartLine(const std::vector<std::wstring>& parts,
                      const std::function<void(const PartLine&)>& visit) {
     for (const std::wstring& part : parts) {
-        std::string text = CTempFolder::Read(part);
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos)
-                end = text.size();
-            std::string line = text.substr(start, end - start);
-            start = end + 1;
-            if (line.empty() || line[0] == '#')
-                continue;
+        ForEachDataLine(CTempFolder::Read(part), [&](const std::string& line) {
             size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
             ASSERT_NE(tab2, std::string::npos) << line;
             visit({static_cast<unsigned>(std::stoul(line.substr(2, tab1 - 2), nullptr, 16)),
                    line.substr(tab1 + 1, tab2 - tab1 - 1), line.substr(tab2 + 1)});
-        }
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "chardata/unihan/UnihanKeys.h"
 #include "core/text/TextFunctions.h"
 #include "tests/layout/LoadedUnihan.h"
+#include "tests/support/DataFileLines.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
@@ -14,13 +15,6 @@
 
 namespace {
 
-std::wstring Utf16(const std::string& bytes) {
-    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], n);
-    return text;
-}
-
 std::string ReadData(const wchar_t* folder, const wchar_t* name) {
     std::string text = CTempFolder::Read(std::wstring(folder) + L"\\" + name);
     EXPECT_FALSE(text.empty()) << "missing data file";
@@ -30,22 +24,14 @@ std::string ReadData(const wchar_t* folder, const wchar_t* name) {
 // The fields of every line that is neither empty nor a comment, split at the separator.
 void ForEachLine(const std::string& text, const char* separator,
                  const std::function<void(const std::vector<std::string>&)>& visit) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.empty() || line[0] == '#')
-            continue;
+    ForEachDataLine(text, [&](const std::string& line) {
         std::vector<std::string> fields;
         size_t from = 0;
         for (size_t at; (at = line.find(separator, from)) != std::string::npos; from = at + strlen(separator))
             fields.push_back(line.substr(from, at - from));
         fields.push_back(line.substr(from));
         visit(fields);
-    }
+    });
 }
 
 unsigned Code(const std::string& field) {
